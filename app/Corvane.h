@@ -497,7 +497,11 @@ private:
         // list shows and its stored settings are in.
         int passbandMode = -1; // cbMode index; -1: none waiting
         int passband = 0;
+        int passbandHertz = 0; // the width it picks
+        // The mode (cbMode index) whose width a client set: the band/mode memory leaves it.
+        int heldWidthMode = -1;
     } networkNotes;
+    bool networkWidthHolds(int modeIndex) const;
 
 public:
     Ui::CorvaneClass ui;

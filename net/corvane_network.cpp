@@ -127,6 +127,9 @@ Rigctl::RadioState Corvane::networkState() const {
                               currentModeIndex != ModeIndexFor(*state.modeCode, 0);
     if (const auto width = known(radio.width); width && width->hertz > 0)
         state.passband = width->hertz;
+    // A client's width waits for its mode's list: it reads as set meanwhile.
+    if (networkNotes.passbandMode >= 0 && networkNotes.passbandHertz > 0)
+        state.passband = networkNotes.passbandHertz;
     state.split = known(radio.split);
     state.transmitting = known(radio.transmitting);
     for (const NetworkLevel& level : networkLevels)
@@ -162,7 +165,8 @@ void Corvane::applyNetworkAction(const Action& action) {
     switch (action.kind) {
     case Action::Kind::Frequency: {
         const auto hertz = static_cast<unsigned int>(action.hertz);
-        if (sendIfOpen(action.vfoB ? CAT::SetFB(static_cast<int>(hertz)) : CAT::SetFA(static_cast<int>(hertz))))
+        if (sendIfOpen(action.vfoB ? CAT::SetFB(static_cast<int>(hertz))
+                                   : CAT::SetFA(static_cast<int>(hertz))))
             radio.noteSet(action.vfoB ? &R::frequencyB : &R::frequencyA,
                           action.vfoB ? F::FrequencyB : F::FrequencyA, hertz);
         break;
@@ -188,18 +192,27 @@ void Corvane::applyNetworkAction(const Action& action) {
             const int on = action.on ? 1 : 0;
             const std::string command = [&] {
                 switch (function.kind) {
-                case Kind::NB: return CAT::SetNB(on);
-                case Kind::NR: return CAT::SetNR(on);
-                case Kind::PR: return CAT::SetPR({0, on});
-                case Kind::VX: return CAT::SetVX(on);
-                case Kind::BC: return CAT::SetBC(on);
-                case Kind::ML: return CAT::SetML({0, on});
-                case Kind::LK: return CAT::SetLK(on);
-                default: return CAT::SetAC(on);
+                case Kind::NB:
+                    return CAT::SetNB(on);
+                case Kind::NR:
+                    return CAT::SetNR(on);
+                case Kind::PR:
+                    return CAT::SetPR({0, on});
+                case Kind::VX:
+                    return CAT::SetVX(on);
+                case Kind::BC:
+                    return CAT::SetBC(on);
+                case Kind::ML:
+                    return CAT::SetML({0, on});
+                case Kind::LK:
+                    return CAT::SetLK(on);
+                default:
+                    return CAT::SetAC(on);
                 }
             }();
             if (sendIfOpen(command, false))
-                radio.noteSet(&R::functions, F::Function, Radio::FunctionKey{function.kind, function.selector}, on);
+                radio.noteSet(&R::functions, F::Function,
+                              Radio::FunctionKey{function.kind, function.selector}, on);
         }
         break;
     }
@@ -221,15 +234,24 @@ void Corvane::setNetworkLevel(const std::string& name, double value) {
         int raw = scaled(value, level.unit);
         const std::string command = [&] {
             switch (level.kind) {
-            case Kind::AG: return CAT::SetAG(raw = std::max(raw, 1));
-            case Kind::RG: return CAT::SetRG(raw = std::clamp(raw, 1, 30));
-            case Kind::SQ: return CAT::SetSQ(raw);
-            case Kind::MG: return CAT::SetMG(raw);
-            case Kind::PL: return fmt::format("PL{:03d};", raw);
-            case Kind::RL: return CAT::SetRL(raw = std::clamp(raw, 1, 15));
-            case Kind::KS: return CAT::SetKS(raw);
-            case Kind::PA: return CAT::SetPA(raw = value >= 5 ? 1 : 0);
-            default: return CAT::SetRA(raw = value >= 6 ? 1 : 0);
+            case Kind::AG:
+                return CAT::SetAG(raw = std::max(raw, 1));
+            case Kind::RG:
+                return CAT::SetRG(raw = std::clamp(raw, 1, 30));
+            case Kind::SQ:
+                return CAT::SetSQ(raw);
+            case Kind::MG:
+                return CAT::SetMG(raw);
+            case Kind::PL:
+                return fmt::format("PL{:03d};", raw);
+            case Kind::RL:
+                return CAT::SetRL(raw = std::clamp(raw, 1, 15));
+            case Kind::KS:
+                return CAT::SetKS(raw);
+            case Kind::PA:
+                return CAT::SetPA(raw = value >= 5 ? 1 : 0);
+            default:
+                return CAT::SetRA(raw = value >= 6 ? 1 : 0);
             }
         }();
         if (sendIfOpen(command, false))
@@ -260,30 +282,43 @@ void Corvane::chooseNetworkMode(const std::string& name, int passband) {
                 nearest = code, hertz = h;
         if (hertz > 0)
             radio.noteSet(&Radio::RadioState::width, Radio::Field::Width, Radio::Width{nearest, hertz});
+        networkNotes.passbandHertz = hertz;
     }
     if (index == currentModeIndex && radioModeCode == mode->code) {
         chooseNetworkWidth(passband);
         return;
     }
     chooseMode(index);
-    if (passband > 0) {
-        networkNotes.passbandMode = index;
+    if (passband > 0 && !mode->fixedPassband) {
+        networkNotes.passbandMode = networkNotes.heldWidthMode = index;
         networkNotes.passband = passband;
     }
 }
 
-// The width list shown is the current mode's.
+// The nearest width of the current mode's list (it ascends from the list's first code), if
+// the mode has one and the radio is not at it already.
 void Corvane::chooseNetworkWidth(int passband) {
-    if (passband <= 0 || !ui.cbWidth->isEnabled() || ui.cbWidth->count() == 0)
-        return;
     const int offset = WidthOffsetFor(currentModeIndex, narrowOn);
-    int nearest = 0;
-    for (int i = 1; i < ui.cbWidth->count(); ++i)
-        if (std::abs(WidthHertzFor(currentModeIndex, i + offset) - passband) <
-            std::abs(WidthHertzFor(currentModeIndex, nearest + offset) - passband))
-            nearest = i;
-    if (nearest != ui.cbWidth->currentIndex())
-        chooseWidth(nearest);
+    if (passband <= 0 || WidthHertzFor(currentModeIndex, offset) <= 0)
+        return;
+    int nearest = offset;
+    for (int code = offset + 1, last = WidthHertzFor(currentModeIndex, offset); code < offset + 32; ++code) {
+        const int hertz = WidthHertzFor(currentModeIndex, code);
+        if (hertz <= last)
+            break;
+        last = hertz;
+        if (std::abs(hertz - passband) < std::abs(WidthHertzFor(currentModeIndex, nearest) - passband))
+            nearest = code;
+    }
+    networkNotes.heldWidthMode = currentModeIndex;
+    if (!radio.width.known() || radio.width.reported().code != nearest)
+        chooseWidth(nearest - offset);
+}
+
+// A client's width holds for its mode until the band/mode memory has settled: a restore on its
+// way leaves it as it is.
+bool Corvane::networkWidthHolds(int modeIndex) const {
+    return networkNotes.heldWidthMode >= 0 && networkNotes.heldWidthMode == modeIndex;
 }
 
 // The answers the clients read that the record's other handlers do not file yet.
@@ -324,11 +359,14 @@ void Corvane::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer
     }
     // The new mode's width answer, or the end of the restore of its stored settings.
     const bool widthSettles = kind == Kind::SH || kind == Kind::AC;
-    if (widthSettles && networkNotes.passbandMode >= 0 && networkNotes.passbandMode == currentModeIndex &&
-        bandModeSettled()) {
+    if (!widthSettles || !bandModeSettled())
+        return;
+    if (networkNotes.passbandMode >= 0 && networkNotes.passbandMode == currentModeIndex) {
         networkNotes.passbandMode = -1;
         const QScopedValueRollback<bool> fromNetwork(sendingForNetwork, true);
         chooseNetworkWidth(networkNotes.passband);
+    } else if (networkNotes.passbandMode < 0) {
+        networkNotes.heldWidthMode = -1;
     }
 }
 

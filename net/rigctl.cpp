@@ -58,8 +58,8 @@ struct ModeBit {
     const char* name;
     unsigned bit;
 };
-constexpr ModeBit modeBits[] = {{"AM", 0x1},      {"CW", 0x2},       {"USB", 0x4},    {"LSB", 0x8},
-                                {"RTTY", 0x10},   {"FM", 0x20},      {"CWR", 0x80},   {"RTTYR", 0x100},
+constexpr ModeBit modeBits[] = {{"AM", 0x1},       {"CW", 0x2},       {"USB", 0x4},     {"LSB", 0x8},
+                                {"RTTY", 0x10},    {"FM", 0x20},      {"CWR", 0x80},    {"RTTYR", 0x100},
                                 {"PKTLSB", 0x400}, {"PKTUSB", 0x800}, {"PKTFM", 0x1000}};
 
 // The radio's levels by Hamlib's names and units: AF, RF and SQL are its gains and squelch;
@@ -190,7 +190,7 @@ bool toInteger(const std::string& text, long long& number) {
 
 // Hamlib's VFO names; only VFOA, VFOB and currVFO (the session's own) are this server's.
 bool vfoName(const std::string& name) {
-    static const char* const names[] = {"VFOA", "VFOB",  "VFOC",  "currVFO", "Main", "Sub", "MainA",
+    static const char* const names[] = {"VFOA",  "VFOB", "VFOC", "currVFO", "Main", "Sub", "MainA",
                                         "MainB", "SubA", "SubB", "MEM",     "TX",   "RX",  "None"};
     return std::find_if(std::begin(names), std::end(names), [&](const char* n) { return name == n; }) !=
            std::end(names);
@@ -209,7 +209,8 @@ bool toVfo(const std::string& name, const Session& session, bool& vfoB) {
 }
 
 std::string levelText(const LevelRow& row, double value) {
-    return row.integer ? std::to_string(static_cast<long long>(std::lround(value))) : fmt::format("{:f}", value);
+    return row.integer ? std::to_string(static_cast<long long>(std::lround(value)))
+                       : fmt::format("{:f}", value);
 }
 
 // The mode the radio is in, by Hamlib's name, and its passband.
@@ -308,8 +309,9 @@ Outcome getVfoInfo(Context& c) {
         return fail(InvalidParameter);
     const auto hertz = frequencyOf(c, vfoB);
     const ModeRead mode = currentMode(c);
-    if (const int error = unanswered(c, hertz) ? unanswered(c, hertz) : mode.error ? mode.error
-                                                                                   : unanswered(c, c.state.split))
+    if (const int error = unanswered(c, hertz) ? unanswered(c, hertz)
+                          : mode.error         ? mode.error
+                                               : unanswered(c, c.state.split))
         return fail(error);
     return {Ok,
             {{"Freq", std::to_string(*hertz)},
@@ -544,7 +546,7 @@ struct CommandRow {
     const char* longName;
     int arguments; // restOfLine: all that follows, blanks included
     Outcome (*run)(Context&);
-    bool list = false; // takes "?" alone for its list
+    bool list = false;     // takes "?" alone for its list
     bool vfoFirst = false; // its first argument is a VFO
 };
 // clang-format off
@@ -690,8 +692,8 @@ Reply respondOne(const std::string& line, const RadioState& state, Session& sess
     // not speak it, and says so rather than take the VFO for the value.
     const bool vfoMode = !row->vfoFirst && !arguments.empty() && vfoName(arguments[0]);
     Outcome outcome;
-    if (vfoMode || (static_cast<int>(arguments.size()) != row->arguments && row->arguments != restOfLine &&
-                    !asList) ||
+    if (vfoMode ||
+        (static_cast<int>(arguments.size()) != row->arguments && row->arguments != restOfLine && !asList) ||
         (!longName && request.size() > 1 && request[1] != ' ' && request[1] != '\t')) {
         outcome = fail(InvalidParameter);
     } else {
@@ -709,7 +711,8 @@ Reply respondOne(const std::string& line, const RadioState& state, Session& sess
         reply.text = "ChkVFO: " + outcome.values.front().second + (separator == '\n' ? "\n" : "\n\n");
     else if (separator && row->arguments == restOfLine)
         // The text is echoed as it came, after the blank of the echo.
-        reply.text = std::string(row->longName) + ": " + arguments[0] + separator + report(outcome.error) + "\n";
+        reply.text =
+            std::string(row->longName) + ": " + arguments[0] + separator + report(outcome.error) + "\n";
     else
         reply.text =
             separator ? extendedForm(*row, arguments, outcome, separator) : defaultForm(*row, outcome);
@@ -736,7 +739,8 @@ std::vector<std::string> requests(const std::string& line) {
         const CommandRow* row = findCommand(name, longName);
         const size_t firstWord = skipBlanks(line, at);
         const std::string first = line.substr(firstWord, wordEnd(line, firstWord) - firstWord);
-        if (row && (row->arguments == restOfLine || (row->arguments > 0 && !row->vfoFirst && vfoName(first)))) {
+        if (row &&
+            (row->arguments == restOfLine || (row->arguments > 0 && !row->vfoFirst && vfoName(first)))) {
             // The rest of the line is its argument (or, in VFO mode, its refusal).
             out.push_back(request + line.substr(at));
             break;
@@ -777,12 +781,15 @@ template <typename Row, size_t N> unsigned long long mask(const Row (&rows)[N], 
 }
 
 unsigned long long levelMask(bool settable) {
-    return settable ? mask(levelRows, +[](const LevelRow& r) { return r.set; })
-                    : mask(levelRows, +[](const LevelRow&) { return true; });
+    return settable ? mask(
+                          levelRows, +[](const LevelRow& r) { return r.set; })
+                    : mask(
+                          levelRows, +[](const LevelRow&) { return true; });
 }
 
 unsigned long long functionMask() {
-    return mask(functionRows, +[](const FunctionRow&) { return true; });
+    return mask(
+        functionRows, +[](const FunctionRow&) { return true; });
 }
 
 unsigned modeMask() {
@@ -796,9 +803,8 @@ unsigned modeMask() {
 std::string dumpCaps() {
     std::string levels, settable;
     for (const LevelRow& row : levelRows) {
-        const std::string range =
-            row.integer ? fmt::format("{}({:g}..{:g}/1) ", row.name, row.low, row.high)
-                        : fmt::format("{}({:g}..{:g}/0) ", row.name, row.low, row.high);
+        const std::string range = row.integer ? fmt::format("{}({:g}..{:g}/1) ", row.name, row.low, row.high)
+                                              : fmt::format("{}({:g}..{:g}/0) ", row.name, row.low, row.high);
         levels += range;
         if (row.set)
             settable += range;

@@ -66,10 +66,10 @@ struct Reply {
 // Hamlib's name of each of the radio's mode codes. The SSB, CW, RTTY and DATA codes read as
 // the sideband their family's BFO item picks; a set of a name picks the first row that names it.
 struct ModeRow {
-    int code;           // the radio's code, as cat/modes.h
-    const char* upper;  // Hamlib's name on the upper sideband (or the only one)
-    const char* lower;  // on the lower sideband; nullptr: the mode has no BFO item
-    int fixedPassband;  // Hz, for the modes without a width list; 0: the width's
+    int code;          // the radio's code, as cat/modes.h
+    const char* upper; // Hamlib's name on the upper sideband (or the only one)
+    const char* lower; // on the lower sideband; nullptr: the mode has no BFO item
+    int fixedPassband; // Hz, for the modes without a width list; 0: the width's
 };
 // The row of a code, or nullptr.
 const ModeRow* modeOfCode(int code);

@@ -117,6 +117,58 @@ TEST_F(RigctlTest, ReadsAndSetsFrequencyModeSplitAndPtt) {
     EXPECT_EQ(simulatorCommands(), std::vector<std::string>{});
 }
 
+// Sets that follow each other at once all land, and a read right after a set answers the value
+// set, before the radio has reported it.
+TEST_F(RigctlTest, EverySetLandsAndReadsBackAtOnce) {
+    const auto radioValue = [&](const char* read) {
+        return simulator.withRadio([read](Sim::SimulatedRadio& r) { return r.value(read); });
+    };
+    // A mode set right after another: the second is the one the radio ends in, width and all.
+    simulator.clearReceived();
+    EXPECT_EQ(rigctl({"M", "USB", "2400", "M", "PKTUSB", "3000"}), "");
+    EXPECT_TRUE(simulatorReceives("MD08;"));
+    EXPECT_TRUE(runEventsUntil([&] { return radioValue("MD0;") == 8 && radioValue("SH0;") == 17; }, 5000))
+        << "MD " << radioValue("MD0;") << " SH " << radioValue("SH0;");
+    settle();
+    EXPECT_EQ(rigctl({"m"}), "PKTUSB\n3000\n");
+
+    // Each read straight after its set, on one connection.
+    EXPECT_EQ(rigctl({"F", "7074555", "f", "M", "USB",    "2400", "m", "T",      "1", "t",  "T", "0", "S",
+                      "1", "VFOB",    "s", "L", "KEYSPD", "30",   "l", "KEYSPD", "U", "NB", "1", "u", "NB"}),
+              "7074555\nUSB\n2400\n1\n1\nVFOB\n30\n1\n");
+    EXPECT_TRUE(
+        runEventsUntil([&] { return radioValue("FA;") == 7074555 && radioValue("KS;") == 30; }, 5000));
+}
+
+// A client's width right after a band change wins over the width the band's memory holds; the
+// memory still applies what the client did not set.
+TEST_F(RigctlTest, ClientWidthAfterABandChangeWins) {
+    const auto radioValue = [&](const char* read) {
+        return simulator.withRadio([read](Sim::SimulatedRadio& r) { return r.value(read); });
+    };
+    // 14 MHz DATA-U at 3000 Hz goes into the band memory; then to 7 MHz.
+    EXPECT_EQ(rigctl({"F", "14074000", "M", "PKTUSB", "3000"}), "");
+    ASSERT_TRUE(runEventsUntil([&] { return radioValue("SH0;") == 17; }, 5000));
+    settle();
+    EXPECT_EQ(rigctl({"F", "7074000"}), "");
+    ASSERT_TRUE(runEventsUntil([&] { return window->ui.cbBand->currentText() == "7.0"; }, 5000));
+    settle();
+    ASSERT_TRUE(simulator.waitForQuiet(std::chrono::milliseconds(100), std::chrono::seconds(5),
+                                       [] { QApplication::processEvents(); }));
+
+    simulator.clearReceived();
+    EXPECT_EQ(rigctl({"F", "14074000", "M", "PKTUSB", "1800"}), "");
+    ASSERT_TRUE(runEventsUntil([&] { return window->ui.cbBand->currentText() == "14"; }, 5000));
+    ASSERT_TRUE(simulator.waitForQuiet(std::chrono::milliseconds(300), std::chrono::seconds(8),
+                                       [] { QApplication::processEvents(); }));
+    // 1700 Hz is the DATA list's nearest to 1800.
+    std::string sent;
+    for (const std::string& c : simulatorCommands())
+        sent += c;
+    EXPECT_EQ(radioValue("SH0;"), 14) << sent;
+    EXPECT_EQ(rigctl({"m"}), "PKTUSB\n1700\n");
+}
+
 // Another client, and one that sends garbage and an over-long line, leave the first alone;
 // the first, killed while it transmits, leaves the radio receiving.
 TEST_F(RigctlTest, OtherClientsDoNotDisturbAndAKilledClientUnkeys) {

@@ -20,7 +20,7 @@ Rigctl::RadioState radio() {
     state.passband = 3000;
     state.split = true;
     state.transmitting = false;
-    state.levels = {{"AF", 0.5},  {"RF", 1.0},      {"SQL", 0.25}, {"RFPOWER", 0.35},
+    state.levels = {{"AF", 0.5},  {"RF", 1.0},       {"SQL", 0.25}, {"RFPOWER", 0.35},
                     {"SWR", 1.5}, {"STRENGTH", -12}, {"KEYSPD", 25}};
     state.functions = {{"NB", true}, {"VOX", false}};
     return state;
@@ -317,10 +317,12 @@ TEST(UnknownValues, ReadsFailWithTimeout) {
         const char* answer;
     };
     const Case cases[] = {
-        {"frequency", [](Rigctl::RadioState& s) { s.frequencyA.reset(); }, "fmv", "RPRT -5\nPKTUSB\n3000\nVFOA\n"},
+        {"frequency", [](Rigctl::RadioState& s) { s.frequencyA.reset(); }, "fmv",
+         "RPRT -5\nPKTUSB\n3000\nVFOA\n"},
         {"mode", [](Rigctl::RadioState& s) { s.modeCode.reset(); }, "m", "RPRT -5\n"},
         {"width", [](Rigctl::RadioState& s) { s.passband.reset(); }, "+m", "get_mode:\nRPRT -5\n"},
-        {"fixed_width", [](Rigctl::RadioState& s) { s.passband.reset(), s.modeCode = 0xD; }, "m", "AM\n3000\n"},
+        {"fixed_width", [](Rigctl::RadioState& s) { s.passband.reset(), s.modeCode = 0xD; }, "m",
+         "AM\n3000\n"},
         {"ptt", [](Rigctl::RadioState& s) { s.transmitting.reset(); }, "t", "RPRT -5\n"},
         {"split", [](Rigctl::RadioState& s) { s.split.reset(); }, "s", "RPRT -5\n"},
         {"power", [](Rigctl::RadioState& s) { s.powerOn.reset(); }, "\\get_powerstat", "RPRT -5\n"},
