@@ -492,6 +492,7 @@ private:
     QCheckBox* ckNetworkAllInterfaces = nullptr;
     QSpinBox* sbNetworkTransmitLimit = nullptr;
     QCheckBox* ckNetworkKeying = nullptr;
+    QLineEdit* leNetworkAllowed = nullptr;
     struct NetworkNotes {
         // A client's passband for a mode change on its way: set once the new mode's width
         // list shows and its stored settings are in.

@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -321,6 +324,59 @@ TEST_F(NetworkGroupTest, KeyingOffAndTheTimeLimitAreAppliedAndKept) {
     EXPECT_EQ(limit->text(), "Off");
     EXPECT_FALSE(window->networkServer()->keyingAllowed());
     EXPECT_EQ(window->networkServer()->transmitLimitMs(), 0);
+}
+
+// Open to the network, the server lets in this computer and the addresses the operator lists,
+// refuses the others at connect, and shows who is connected and who holds PTT.
+TEST_F(NetworkGroupTest, AllowedAddressesAndConnectedPrograms) {
+    QHostAddress own;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            own = address;
+    if (own.isNull())
+        GTEST_SKIP() << "this computer has no address besides loopback";
+    auto* portBox = window->findChild<QSpinBox*>("sbNetworkPort");
+    auto* allInterfaces = window->findChild<QCheckBox*>("ckNetworkAllInterfaces");
+    auto* allowed = window->findChild<QLineEdit*>("leNetworkAllowed");
+    auto* clients = window->findChild<QListWidget*>("lwNetworkClients");
+    ASSERT_TRUE(portBox && allInterfaces && allowed && clients);
+    EXPECT_EQ(allowed->text(), "");
+    const int port = freeNetworkPort();
+    portBox->setValue(port);
+    emit portBox->editingFinished();
+    allInterfaces->click();
+    ASSERT_TRUE(window->networkServer()->listensOnAllInterfaces());
+
+    const auto connectFrom = [&](const QHostAddress& to) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(to, static_cast<quint16>(port));
+        return socket;
+    };
+    // Empty: this computer alone. A connection to its network address comes from that address.
+    auto refused = connectFrom(own);
+    EXPECT_TRUE(runEventsUntil([&] { return refused->state() == QAbstractSocket::UnconnectedState; }, 3000));
+    EXPECT_EQ(window->networkServer()->clientCount(), 0);
+    auto local = connectClient(port);
+    ASSERT_TRUE(runEventsUntil([&] { return clients->count() == 1; }, 3000));
+    EXPECT_TRUE(clients->item(0)->text().startsWith("127.0.0.1:"));
+
+    allowed->setText(own.toString() + "/32");
+    emit allowed->editingFinished();
+    EXPECT_EQ(query("select allowed_addresses from network_settings"),
+              (std::vector<std::vector<std::string>>{{own.toString().toStdString() + "/32"}}));
+    auto remote = connectFrom(own);
+    ASSERT_TRUE(runEventsUntil([&] { return clients->count() == 2; }, 3000));
+    remote->write("T 1\n");
+    EXPECT_EQ(clientReads(*remote, "\n"), "RPRT 0\n");
+    EXPECT_TRUE(runEventsUntil(
+        [&] { return clients->findItems(own.toString() + ":*(holds PTT)", Qt::MatchWildcard).size() == 1; },
+        3000));
+    remote->write("T 0\n");
+    EXPECT_EQ(clientReads(*remote, "\n"), "RPRT 0\n");
+    EXPECT_TRUE(
+        runEventsUntil([&] { return clients->findItems("*PTT*", Qt::MatchWildcard).isEmpty(); }, 3000));
+    remote->abort();
+    EXPECT_TRUE(runEventsUntil([&] { return clients->count() == 1; }, 3000));
 }
 
 } // namespace
