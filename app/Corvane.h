@@ -501,6 +501,7 @@ private:
         int passbandHertz = 0; // the width it picks
         // The mode (cbMode index) whose width a client set: the band/mode memory leaves it.
         int heldWidthMode = -1;
+        unsigned metersThisTransmission = 0; // bit n: RMn read since the key-up
     } networkNotes;
     bool networkWidthHolds(int modeIndex) const;
 

@@ -139,16 +139,19 @@ Rigctl::RadioState Corvane::networkState() const {
         state.levels["RFPOWER"] = *watts / 100.0;
     if (const auto level = known(radio.sMeter))
         state.levels["STRENGTH"] = strengthDb(*level);
-    // The transmit meters only while transmitting: their last readings are not the next
-    // transmission's.
-    if (radio.transmitting.reported(false)) {
-        if (const auto raw = radio.meters[swrMeter].read())
-            state.levels["SWR"] = swrOf(*raw);
-        if (const auto raw = radio.meters[alcMeter].read())
-            state.levels["ALC"] = std::min(*raw / 64.0, 1.0);
-        if (const auto raw = radio.meters[powerMeter].read())
-            state.levels["RFPOWER_METER"] = std::min(*raw / 100.0, 1.0);
-    }
+    // The transmit meters only while transmitting, and only those read since the key-up: an
+    // earlier transmission's readings are not this one's.
+    const auto meter = [&](int number) {
+        return radio.transmitting.reported(false) && (networkNotes.metersThisTransmission >> number & 1)
+                   ? radio.meters[number].read()
+                   : std::nullopt;
+    };
+    if (const auto raw = meter(swrMeter))
+        state.levels["SWR"] = swrOf(*raw);
+    if (const auto raw = meter(alcMeter))
+        state.levels["ALC"] = std::min(*raw / 64.0, 1.0);
+    if (const auto raw = meter(powerMeter))
+        state.levels["RFPOWER_METER"] = std::min(*raw / 100.0, 1.0);
     for (const NetworkFunction& function : networkFunctions)
         if (const auto value = radio.functions[{function.kind, function.selector}].read())
             state.functions[function.name] = *value != 0;
@@ -331,9 +334,13 @@ void Corvane::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer
         radio.report(&R::split, F::Split, split == 1 || split == 2);
         break;
     }
-    case Kind::TX:
-        radio.report(&R::transmitting, F::Transmit, CAT::ParseTX(answer) != 0);
+    case Kind::TX: {
+        const bool on = CAT::ParseTX(answer) != 0;
+        if (!radio.transmitting.reported(false))
+            networkNotes.metersThisTransmission = 0;
+        radio.report(&R::transmitting, F::Transmit, on);
         break;
+    }
     case Kind::SM:
         radio.report(&R::sMeter, F::SMeter, CAT::ParseSM(answer));
         break;
@@ -343,6 +350,8 @@ void Corvane::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer
     case Kind::RM: {
         const CAT::IntPair meter = CAT::ParseRM(answer);
         radio.report(&R::meters, F::Meter, meter.first, meter.second);
+        if (meter.first >= 0 && meter.first < 16)
+            networkNotes.metersThisTransmission |= 1u << meter.first;
         break;
     }
     case Kind::PR:

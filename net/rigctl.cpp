@@ -611,7 +611,8 @@ std::string defaultForm(const CommandRow& row, const Outcome& outcome) {
     std::string text;
     for (const auto& value : outcome.values)
         text += withLineEnd(value.second);
-    if (outcome.list && (!isGet(row) || row.run == dumpCapsOutcome))
+    // rigctld follows the lock mode and the lists of the sets with "RPRT 0" too.
+    if ((outcome.list && (!isGet(row) || row.run == dumpCapsOutcome)) || row.run == getLockMode)
         text += report(Ok) + "\n";
     return text;
 }

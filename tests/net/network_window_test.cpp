@@ -21,6 +21,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -141,6 +143,58 @@ TEST_F(RigctlTest, EverySetLandsAndReadsBackAtOnce) {
               "7074555\nUSB\n2400\n1\n1\nVFOB\n30\n1\n");
     EXPECT_TRUE(
         runEventsUntil([&] { return radioValue("FA;") == 7074555 && radioValue("KS;") == 30; }, 5000));
+}
+
+// While transmitting, the meter the panel polls reads as Hamlib's FT-891 driver reads it; not
+// before the key-up, nor while receiving.
+TEST_F(RigctlTest, TransmitMetersReadWhileTransmitting) {
+    CorvaneTestAccess::meterPolling(*window) = true;
+    auto client = interactiveRigctl();
+    const std::string before = tell(*client, "l SWR", "timed out");
+    EXPECT_NE(before.find("Communication timed out"), std::string::npos) << before;
+    tell(*client, "T 1", "Rig command:");
+    ASSERT_TRUE(simulatorReceives("TX1;"));
+    struct Meter {
+        int index; // cbMeterType
+        const char* read;
+        const char* level;
+        double (*scale)(int raw);
+    };
+    const Meter meters[] = {
+        {3, "RM6;", "SWR",
+         [](int raw) { return raw <= 89 ? 1.5 + (raw - 65) / 48.0 : 2.0 + (raw - 89) / 51.0; }},
+        {1, "RM4;", "ALC", [](int raw) { return std::min(raw / 64.0, 1.0); }},
+    };
+    for (const Meter& meter : meters) {
+        SCOPED_TRACE(meter.level);
+        simulator.clearReceived();
+        window->ui.cbMeterType->setCurrentIndex(meter.index);
+        emit window->ui.cbMeterType->activated(meter.index);
+        ASSERT_TRUE(simulatorReceives(meter.read));
+        settle();
+        // The sim's needle moves with each reading: read the level, then what the radio said last.
+        std::string said = tell(*client, std::string("l ") + meter.level, "Level Value:");
+        runEventsUntil(
+            [&] {
+                said += client->readAllStandardOutput().toStdString();
+                return said.find('\n', said.find("Level Value:")) != std::string::npos;
+            },
+            3000);
+        const int raw = simulator.withRadio([&](Sim::SimulatedRadio& r) { return r.value(meter.read); });
+        double value = 0;
+        const size_t at = said.find("Level Value:");
+        ASSERT_NE(at, std::string::npos) << said;
+        ASSERT_EQ(std::sscanf(said.c_str() + at, "Level Value: %lf", &value), 1) << said;
+        // The reading may be one poll older than the radio's last: a step of the needle (23).
+        EXPECT_NEAR(value, meter.scale(raw), meter.scale(raw) - meter.scale(raw - 23) + 1e-6) << said << raw;
+    }
+    tell(*client, "T 0", "Rig command:");
+    ASSERT_TRUE(simulatorReceives("TX0;"));
+    EXPECT_TRUE(runEventsUntil(
+        [&] {
+            return tell(*client, "l SWR", "timed out").find("Communication timed out") != std::string::npos;
+        },
+        3000));
 }
 
 // A client's width right after a band change wins over the width the band's memory holds; the

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(DefaultForm, Requests, ::testing::Values(
     Exchange{"set_af",                 "L AF 0.75",                "RPRT 0\n", {level("AF", 0.75)}},
     Exchange{"set_power",              "L RFPOWER 0.1",            "RPRT 0\n", {level("RFPOWER", 0.1)}},
     Exchange{"vfo_info",               "\\get_vfo_info VFOB",      "14076500\nPKTUSB\n3000\n1\n0\n", {}},
-    Exchange{"lock_mode",              "\\get_lock_mode",          "0\n", {}},
+    Exchange{"lock_mode",              "\\get_lock_mode",          "0\nRPRT 0\n", {}},
     Exchange{"swr",                    "l SWR",                    "1.500000\n", {}},
     Exchange{"key_speed",              "l KEYSPD",                 "25\n", {}},
     Exchange{"set_key_speed",          "L KEYSPD 25",              "RPRT 0\n", {level("KEYSPD", 25)}},
@@ -256,6 +256,11 @@ TEST(DumpState, LayoutTheClientParses) {
               0u);
     ASSERT_GE(text.size(), 5u);
     EXPECT_EQ(text.substr(text.size() - 5), "done\n");
+    // The functions (NB COMP VOX ANF NR MON LOCK TUNER) got and set, the levels got (with the
+    // meters) and set: the clients poll what these list.
+    EXPECT_NE(text.find("\n12 \n0x4001130e\n0x4001130e\n0x17001713b\n0x1713b\n0x0\n0x0\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(Rigctl::respond("+\\dump_state", radio(), session).text, "dump_state:\n" + text + "RPRT 0\n");
 }
 
 // "V VFOB" points this connection's f, F and get_vfo_info at VFO B; "currVFO" keeps it.
@@ -389,6 +394,81 @@ TEST(Session, SplitReportsTheTransmitVfoSet) {
         EXPECT_EQ(Rigctl::respond(c.read, state, session).text, c.answer) << c.set;
     }
 }
+
+// What the clients send, captured through a logging proxy, in turn on one connection, each line
+// with the answer rigctld gives in the default form and in the extended one ("+" before it).
+struct Turn {
+    const char* request;
+    const char* answer;
+    const char* extended;
+};
+struct Conversation {
+    const char* client;
+    std::vector<Turn> turns;
+};
+
+void PrintTo(const Conversation& c, std::ostream* out) {
+    *out << c.client;
+}
+
+class Clients : public ::testing::TestWithParam<Conversation> {};
+
+TEST_P(Clients, EveryLineAnsweredAsRigctldAnswersIt) {
+    for (const bool extended : {false, true}) {
+        Rigctl::Session session;
+        for (const Turn& turn : GetParam().turns) {
+            const std::string request = extended ? std::string("+") + turn.request : turn.request;
+            const Rigctl::Reply reply = Rigctl::respond(request, radio(), session);
+            EXPECT_EQ(reply.text, extended ? turn.extended : turn.answer) << request;
+        }
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Captured, Clients, ::testing::Values(
+    Conversation{"WSJTX", {
+        {"\\chk_vfo",          "0\n",                  "ChkVFO: 0\n"},
+        {"v",                  "VFOA\n",               "get_vfo:\nVFO: VFOA\nRPRT 0\n"},
+        {"s",                  "1\nVFOB\n",            "get_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n"},
+        {"f",                  "14074000\n",           "get_freq:\nFrequency: 14074000\nRPRT 0\n"},
+        {"m",                  "PKTUSB\n3000\n",       "get_mode:\nMode: PKTUSB\nPassband: 3000\nRPRT 0\n"},
+        {"t",                  "0\n",                  "get_ptt:\nPTT: 0\nRPRT 0\n"},
+        {"F 14074000",         "RPRT 0\n",             "set_freq: 14074000\nRPRT 0\n"},
+        {"\\get_lock_mode",    "0\nRPRT 0\n",          "get_lock_mode:\nLocked: 0\nRPRT 0\n"},
+        {"M PKTUSB -1",        "RPRT 0\n",             "set_mode: PKTUSB -1\nRPRT 0\n"},
+        {"X PKTUSB -1",        "RPRT 0\n",             "set_split_mode: PKTUSB -1\nRPRT 0\n"},
+        {"S 1 VFOB",           "RPRT 0\n",             "set_split_vfo: 1 VFOB\nRPRT 0\n"},
+        {"V VFOB",             "RPRT 0\n",             "set_vfo: VFOB\nRPRT 0\n"},
+        {"F 14076500",         "RPRT 0\n",             "set_freq: 14076500\nRPRT 0\n"},
+        {"f",                  "14076500\n",           "get_freq:\nFrequency: 14076500\nRPRT 0\n"},
+        {"V VFOA",             "RPRT 0\n",             "set_vfo: VFOA\nRPRT 0\n"},
+        {"T 1",                "RPRT 0\n",             "set_ptt: 1\nRPRT 0\n"},
+        {"T 0",                "RPRT 0\n",             "set_ptt: 0\nRPRT 0\n"},
+        {"l RFPOWER",          "0.350000\n",           "get_level: RFPOWER\n0.350000\nRPRT 0\n"},
+        {"l SWR",              "1.500000\n",           "get_level: SWR\n1.500000\nRPRT 0\n"},
+        {"q",                  "RPRT 0\n",             "RPRT 0\n"}}},
+    Conversation{"fldigi", {
+        {"T 0",                "RPRT 0\n",             "set_ptt: 0\nRPRT 0\n"},
+        {"T 0",                "RPRT 0\n",             "set_ptt: 0\nRPRT 0\n"},
+        {"f",                  "14074000\n",           "get_freq:\nFrequency: 14074000\nRPRT 0\n"},
+        {"m",                  "PKTUSB\n3000\n",       "get_mode:\nMode: PKTUSB\nPassband: 3000\nRPRT 0\n"},
+        {"M PKTUSB 2400",      "RPRT 0\n",             "set_mode: PKTUSB 2400\nRPRT 0\n"},
+        {"T 3",                "RPRT 0\n",             "set_ptt: 3\nRPRT 0\n"},
+        {"T 0",                "RPRT 0\n",             "set_ptt: 0\nRPRT 0\n"}}},
+    Conversation{"CQRLOG", {
+        {"fmv",                "14074000\nPKTUSB\n3000\nVFOA\n",
+                               "get_freq:\nFrequency: 14074000\nRPRT 0\nPKTUSB\n3000\nVFOA\n"},
+        {"F 14195000",         "RPRT 0\n",             "set_freq: 14195000\nRPRT 0\n"},
+        {"M USB 1800",         "RPRT 0\n",             "set_mode: USB 1800\nRPRT 0\n"},
+        {"M CW 500",           "RPRT 0\n",             "set_mode: CW 500\nRPRT 0\n"}}},
+    Conversation{"Log4OM", {
+        {"\\get_vfo_info VFOA", "14074000\nPKTUSB\n3000\n1\n0\n",
+                               "get_vfo_info: VFOA\nFreq: 14074000\nMode: PKTUSB\nWidth: 3000\nSplit: 1\nSatMode: 0\nRPRT 0\n"},
+        {"\\get_vfo_list",     "VFOA VFOB \n",          "get_vfo_list:\nVFOs: VFOA VFOB \nRPRT 0\n"},
+        {"\\get_modes",        "AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB PKTFM\n",
+                               "get_modes:\nModes: AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB PKTFM\nRPRT 0\n"}}}
+), [](const auto& info) { return std::string(info.param.client); });
+// clang-format on
 
 // The requests of one line, each with its prefix and its arguments.
 TEST(LineCutting, RequestsInTurn) {
