@@ -539,12 +539,10 @@ Outcome dumpCapsOutcome(Context&) {
 
 // ---- The command table -----------------------------------------------------------------
 
-constexpr int restOfLine = -1;
-
 struct CommandRow {
     char shortName; // 0: only its long name, with "\"
     const char* longName;
-    int arguments; // restOfLine: all that follows, blanks included
+    int arguments;
     Outcome (*run)(Context&);
     bool list = false;     // takes "?" alone for its list
     bool vfoFirst = false; // its first argument is a VFO
@@ -686,15 +684,13 @@ Reply respondOne(const std::string& line, const RadioState& state, Session& sess
         reply.text = report(NotAvailable) + "\n";
         return reply;
     }
-    const Arguments arguments =
-        row->arguments == restOfLine ? Arguments{request.substr(nameEnd)} : split(request.substr(nameEnd));
+    const Arguments arguments = split(request.substr(nameEnd));
     const bool asList = row->list && arguments.size() == 1 && arguments[0] == "?";
     // A client in rigctld's VFO mode names the VFO first ("F VFOA 14074000"): this server does
     // not speak it, and says so rather than take the VFO for the value.
     const bool vfoMode = !row->vfoFirst && !arguments.empty() && vfoName(arguments[0]);
     Outcome outcome;
-    if (vfoMode ||
-        (static_cast<int>(arguments.size()) != row->arguments && row->arguments != restOfLine && !asList) ||
+    if (vfoMode || (static_cast<int>(arguments.size()) != row->arguments && !asList) ||
         (!longName && request.size() > 1 && request[1] != ' ' && request[1] != '\t')) {
         outcome = fail(InvalidParameter);
     } else {
@@ -710,10 +706,6 @@ Reply respondOne(const std::string& line, const RadioState& state, Session& sess
         // chk_vfo's extended answer is its record alone, without the echo or the "RPRT" record;
         // the forms with a separator character end it with an empty line.
         reply.text = "ChkVFO: " + outcome.values.front().second + (separator == '\n' ? "\n" : "\n\n");
-    else if (separator && row->arguments == restOfLine)
-        // The text is echoed as it came, after the blank of the echo.
-        reply.text =
-            std::string(row->longName) + ": " + arguments[0] + separator + report(outcome.error) + "\n";
     else
         reply.text =
             separator ? extendedForm(*row, arguments, outcome, separator) : defaultForm(*row, outcome);
@@ -740,9 +732,8 @@ std::vector<std::string> requests(const std::string& line) {
         const CommandRow* row = findCommand(name, longName);
         const size_t firstWord = skipBlanks(line, at);
         const std::string first = line.substr(firstWord, wordEnd(line, firstWord) - firstWord);
-        if (row &&
-            (row->arguments == restOfLine || (row->arguments > 0 && !row->vfoFirst && vfoName(first)))) {
-            // The rest of the line is its argument (or, in VFO mode, its refusal).
+        if (row && row->arguments > 0 && !row->vfoFirst && vfoName(first)) {
+            // In VFO mode: the rest of the line is its refusal.
             out.push_back(request + line.substr(at));
             break;
         }
