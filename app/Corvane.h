@@ -464,6 +464,8 @@ private:
     // --- network CAT server (net/corvane_network.cpp, net/network_group.cpp) ---
 public:
     NetServer* networkServer() const { return netServer; }
+    // The one path by which a network client's set reaches the radio (every protocol's).
+    void applyNetworkAction(const Rigctl::Action& action);
 
 private:
     void startNetworkServer();
@@ -475,10 +477,10 @@ private:
     Storage::NetworkSettings shownNetworkSettings() const;
     void onNetworkSettingsChanged();
     Rigctl::RadioState networkState() const;
-    void applyNetworkAction(const Rigctl::Action& action);
+    void setNetworkLevel(const std::string& name, double value);
     void chooseNetworkMode(const std::string& name, int passband);
     void chooseNetworkWidth(int passband);
-    // Keeps what the clients read and no other member holds: split, S-meter, power.
+    // Files in the record what the clients read and its other handlers do not file.
     void noteNetworkAnswer(Yaesu::Commands::FT891::CommandType kind, const std::string& answer);
     // The operator's choices in cbMode and cbWidth (app/panel/mode_band_width.cpp).
     void chooseMode(int index);
@@ -490,15 +492,18 @@ private:
     QCheckBox* ckNetworkAllInterfaces = nullptr;
     QSpinBox* sbNetworkTransmitLimit = nullptr;
     QCheckBox* ckNetworkKeying = nullptr;
+    QLineEdit* leNetworkAllowed = nullptr;
     struct NetworkNotes {
-        bool split = false;
-        int sMeter = -1;     // 0-255; -1 before the first reading
-        int powerWatts = -1; // -1 before the first PC answer
         // A client's passband for a mode change on its way: set once the new mode's width
         // list shows and its stored settings are in.
         int passbandMode = -1; // cbMode index; -1: none waiting
         int passband = 0;
+        int passbandHertz = 0; // the width it picks
+        // The mode (cbMode index) whose width a client set: the band/mode memory leaves it.
+        int heldWidthMode = -1;
+        unsigned metersThisTransmission = 0; // bit n: RMn read since the key-up
     } networkNotes;
+    bool networkWidthHolds(int modeIndex) const;
 
 public:
     Ui::CorvaneClass ui;

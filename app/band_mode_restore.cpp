@@ -167,8 +167,9 @@ void Corvane::RestoreBandModeSettings(int band, int mode) {
         const QSignalBlocker quiet(ui.DNR);
         ui.DNR->setValue(stored->dnrValue);
     }
-    // -1 is a pair stored before any width was shown; index 0 is the narrowest width.
-    if (stored->width >= 0) {
+    // -1 is a pair stored before any width was shown; index 0 is the narrowest width. A width a
+    // network client asked for stays.
+    if (stored->width >= 0 && !networkWidthHolds(mode)) {
         const int code = stored->width + widthOffset;
         send(CAT::SetSH({1, code}), true);
         radio.noteSet(&Radio::RadioState::width, Radio::Field::Width,

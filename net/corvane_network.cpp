@@ -1,7 +1,6 @@
 // The network CAT server's side of the window: the radio's state for the clients' reads,
 // their sets as the front panel's own commands, and the server's start and stop.
 #include "app/Corvane.h"
-#include "app/panel/look.h"
 #include "app/panel/width_lists.h"
 #include "net/net_server.h"
 #include "storage/network_settings.h"
@@ -16,180 +15,367 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace CAT = Yaesu::Commands::FT891;
 using Rigctl::Action;
+using Kind = CAT::CommandType;
 
 namespace {
 
-// How the panel's modes show to the clients, and which panel mode a client's mode name picks.
-struct NetworkMode {
-    int modeIndex;    // cbMode index; -1: a mode the panel does not offer
-    const char* name; // Hamlib's name
-    bool chosen;      // the row a set of this name picks
-    int passband;     // Hz, for the modes without a width list; 0: cbWidth's
+// The radio's answers behind the clients' levels, and how each reads in Hamlib's units.
+struct NetworkLevel {
+    const char* name; // Hamlib's
+    Kind kind;        // the answer; its value is the record's function under (kind, 0)
+    double unit;      // Hamlib's value is the radio's times this
 };
 // clang-format off
-constexpr NetworkMode networkModes[] = {
-    // cbMode  name       chosen  passband
-    {0,        "LSB",     true,   0},
-    {1,        "USB",     true,   0},
-    {2,        "USB",     false,  0},      // SSB
-    {3,        "CWR",     true,   0},      // CW on the lower sideband
-    {4,        "CW",      true,   0},
-    {5,        "CW",      false,  0},
-    {6,        "RTTY",    true,   0},      // R-L: mark above space, as Hamlib's RTTY
-    {7,        "RTTYR",   true,   0},
-    {8,        "PKTUSB",  true,   0},      // D-U
-    {9,        "PKTLSB",  true,   0},      // D-L
-    {10,       "AM",      true,   6000},
-    {11,       "AM",      false,  3000},   // AM-N
-    {12,       "FM",      true,   16000},
-    {13,       "FM",      false,  9000},   // FM-N
-    {-1,       "PKTFM",   true,   16000},  // DATA-FM: the radio's mode code A
+constexpr NetworkLevel networkLevels[] = {
+    // name       answer     unit
+    {"AF",        Kind::AG,  1.0 / 255},
+    {"RF",        Kind::RG,  1.0 / 30},
+    {"SQL",       Kind::SQ,  1.0 / 100},
+    {"MICGAIN",   Kind::MG,  1.0 / 100},
+    {"COMP",      Kind::PL,  1.0 / 100},   // the processor level
+    {"NR",        Kind::RL,  1.0 / 15},    // the DNR level, 1 to 15
+    {"KEYSPD",    Kind::KS,  1},
+    {"PREAMP",    Kind::PA,  10},          // IPO 0, AMP 10 dB
+    {"ATT",       Kind::RA,  12},          // 12 dB
 };
 // clang-format on
-constexpr int dataFmCode = 0xA;
 
-const NetworkMode* modeShown(int modeIndex, int radioModeCode) {
-    if (radioModeCode == dataFmCode)
-        return &networkModes[std::size(networkModes) - 1];
-    for (const NetworkMode& mode : networkModes)
-        if (mode.modeIndex == modeIndex)
-            return &mode;
-    return nullptr;
-}
+// The radio's switches behind the clients' functions: on while the answer's value is not 0.
+struct NetworkFunction {
+    const char* name;
+    Kind kind;
+    int selector; // the record's key: (kind, selector)
+};
+// clang-format off
+constexpr NetworkFunction networkFunctions[] = {
+    // name     answer     selector
+    {"NB",      Kind::NB,  0},
+    {"NR",      Kind::NR,  0},
+    {"COMP",    Kind::PR,  0},   // PR0: the speech processor
+    {"VOX",     Kind::VX,  0},
+    {"ANF",     Kind::BC,  0},
+    {"MON",     Kind::ML,  0},   // ML0: the monitor switch
+    {"LOCK",    Kind::LK,  0},
+    {"TUNER",   Kind::AC,  0},   // 1 on, 2 tuning
+};
+// clang-format on
 
-const NetworkMode* modeNamed(const std::string& name) {
-    for (const NetworkMode& mode : networkModes)
-        if (mode.chosen && name == mode.name)
-            return &mode;
-    return nullptr;
-}
+// The single-value answers the levels and functions read, filed under (kind, 0).
+struct NetworkParser {
+    Kind kind;
+    int (*parse)(const std::string&);
+};
+constexpr NetworkParser networkParsers[] = {
+    {Kind::AG, CAT::ParseAG}, {Kind::RG, CAT::ParseRG}, {Kind::SQ, CAT::ParseSQ}, {Kind::MG, CAT::ParseMG},
+    {Kind::PL, CAT::ParsePL}, {Kind::RL, CAT::ParseRL}, {Kind::KS, CAT::ParseKS}, {Kind::PA, CAT::ParsePA},
+    {Kind::RA, CAT::ParseRA}, {Kind::NB, CAT::ParseNB}, {Kind::NR, CAT::ParseNR}, {Kind::VX, CAT::ParseVX},
+    {Kind::BC, CAT::ParseBC}, {Kind::LK, CAT::ParseLK}, {Kind::AC, CAT::ParseAC},
+};
 
-// "2400 Hz" → 2400; 0 for anything else.
-int widthHertz(const QString& text) {
-    bool ok = false;
-    const int hertz = text.section(' ', 0, 0).toInt(&ok);
-    return ok ? hertz : 0;
+// The transmit meters of the RM reads (RM3 COMP to RM7 ID), as Hamlib reads them from this
+// radio: SWR by a calibration table, ALC full at 64, the power meter full at 100.
+constexpr int alcMeter = 4, powerMeter = 5, swrMeter = 6;
+struct SwrPoint {
+    int raw;
+    double swr;
+};
+constexpr SwrPoint swrTable[] = {{0, 1.0}, {13, 1.2}, {65, 1.5}, {89, 2.0}, {242, 5.0}, {255, 5.0}};
+
+double swrOf(int raw) {
+    for (std::size_t i = 1; i < std::size(swrTable); ++i)
+        if (raw <= swrTable[i].raw) {
+            const SwrPoint& a = swrTable[i - 1];
+            const SwrPoint& b = swrTable[i];
+            return a.swr + (b.swr - a.swr) * (raw - a.raw) / (b.raw - a.raw);
+        }
+    return swrTable[std::size(swrTable) - 1].swr;
 }
 
 // The S-meter's 0-255 as dB over S9: S0 to S9 over the lower half, then 60 dB over the rest.
 int strengthDb(int level) {
-    if (level < 0)
-        return -54;
     return level <= 128 ? (level * 54) / 128 - 54 : ((level - 128) * 60) / 127;
 }
 
-int scaled(double value, int full) {
-    return static_cast<int>(std::lround(value * full));
+int scaled(double value, double unit) {
+    return static_cast<int>(std::lround(value / unit));
+}
+
+template <typename T> std::optional<T> known(const Radio::Value<T>& value) {
+    return value.read();
 }
 
 } // namespace
 
+// What the clients read: the radio's record, with a client's own sets while they are pending.
 Rigctl::RadioState Corvane::networkState() const {
     Rigctl::RadioState state;
-    state.frequencyA = vfoAFrequency;
-    state.frequencyB = vfoBFrequency;
-    if (const NetworkMode* mode = modeShown(ui.cbMode->currentIndex(), radioModeCode)) {
-        state.mode = mode->name;
-        state.passband = mode->passband ? mode->passband : widthHertz(ui.cbWidth->currentText());
-    }
-    state.split = networkNotes.split;
-    state.transmitting = transmitting;
-    state.powerOn = ShowsColour(ui.btnPWR, PowerOnColour());
     state.portOpen = serialPort && serialPort->isOpen();
-    state.af = static_cast<double>(ui.Volume->value()) / 255.0;
-    state.rf = static_cast<double>(ui.RFGain->value()) / ui.RFGain->maximum();
-    state.squelch = static_cast<double>(ui.Squelch->value()) / ui.Squelch->maximum();
-    state.rfPower = networkNotes.powerWatts < 0 ? 0.0 : networkNotes.powerWatts / 100.0;
-    state.strength = strengthDb(networkNotes.sMeter);
+    state.powerOn = known(radio.powerOn);
+    if (const auto hertz = known(radio.frequencyA))
+        state.frequencyA = *hertz;
+    if (const auto hertz = known(radio.frequencyB))
+        state.frequencyB = *hertz;
+    state.modeCode = known(radio.mode);
+    // The sideband of the family's BFO item shows in the panel's mode.
+    if (state.modeCode)
+        state.lowerSideband = currentModeIndex == ModeIndexFor(*state.modeCode, 1) &&
+                              currentModeIndex != ModeIndexFor(*state.modeCode, 0);
+    if (const auto width = known(radio.width); width && width->hertz > 0)
+        state.passband = width->hertz;
+    // A client's width waits for its mode's list: it reads as set meanwhile.
+    if (networkNotes.passbandMode >= 0 && networkNotes.passbandHertz > 0)
+        state.passband = networkNotes.passbandHertz;
+    state.split = known(radio.split);
+    state.transmitting = known(radio.transmitting);
+    for (const NetworkLevel& level : networkLevels)
+        if (const auto value = radio.functions[{level.kind, 0}].read())
+            state.levels[level.name] = *value * level.unit;
+    if (const auto watts = known(radio.powerWatts))
+        state.levels["RFPOWER"] = *watts / 100.0;
+    if (const auto level = known(radio.sMeter))
+        state.levels["STRENGTH"] = strengthDb(*level);
+    // The transmit meters only while transmitting, and only those read since the key-up: an
+    // earlier transmission's readings are not this one's.
+    const auto meter = [&](int number) {
+        return radio.transmitting.reported(false) && (networkNotes.metersThisTransmission >> number & 1)
+                   ? radio.meters[number].read()
+                   : std::nullopt;
+    };
+    if (const auto raw = meter(swrMeter))
+        state.levels["SWR"] = swrOf(*raw);
+    if (const auto raw = meter(alcMeter))
+        state.levels["ALC"] = std::min(*raw / 64.0, 1.0);
+    if (const auto raw = meter(powerMeter))
+        state.levels["RFPOWER_METER"] = std::min(*raw / 100.0, 1.0);
+    for (const NetworkFunction& function : networkFunctions)
+        if (const auto value = radio.functions[{function.kind, function.selector}].read())
+            state.functions[function.name] = *value != 0;
     return state;
 }
 
-// A client's set goes out as the front panel sends it; the panel shows it once the radio answers.
+// The one way a network client's set reaches the radio: it goes out as the front panel sends
+// it, and the record holds it as pending until the radio reports it, so that the client reads
+// back what it set.
 void Corvane::applyNetworkAction(const Action& action) {
     const QScopedValueRollback<bool> fromNetwork(sendingForNetwork, true);
+    using R = Radio::RadioState;
+    using F = Radio::Field;
     switch (action.kind) {
-    case Action::Kind::Frequency:
-        sendIfOpen(action.vfoB ? CAT::SetFB(static_cast<int>(action.hertz))
-                               : CAT::SetFA(static_cast<int>(action.hertz)));
+    case Action::Kind::Frequency: {
+        const auto hertz = static_cast<unsigned int>(action.hertz);
+        if (sendIfOpen(action.vfoB ? CAT::SetFB(static_cast<int>(hertz))
+                                   : CAT::SetFA(static_cast<int>(hertz))))
+            radio.noteSet(action.vfoB ? &R::frequencyB : &R::frequencyA,
+                          action.vfoB ? F::FrequencyB : F::FrequencyA, hertz);
         break;
+    }
     case Action::Kind::Mode:
         chooseNetworkMode(action.mode, action.passband);
         break;
     case Action::Kind::Ptt:
-        sendIfOpen(fmt::format("TX{:d};", action.on ? 1 : 0));
+        if (sendIfOpen(fmt::format("TX{:d};", action.on ? 1 : 0)))
+            radio.noteSet(&R::transmitting, F::Transmit, action.on);
         break;
     case Action::Kind::Split:
-        sendIfOpen(CAT::SetST(action.on ? 1 : 0));
+        if (sendIfOpen(CAT::SetST(action.on ? 1 : 0)))
+            radio.noteSet(&R::split, F::Split, action.on);
         break;
     case Action::Kind::Level:
-        if (action.level == "AF")
-            sendIfOpen(CAT::SetAG(std::max(scaled(action.value, 255), ui.Volume->minimum())), false);
-        else if (action.level == "RF")
-            sendIfOpen(CAT::SetRG(std::max(scaled(action.value, ui.RFGain->maximum()), ui.RFGain->minimum())),
-                       false);
-        else if (action.level == "SQL")
-            sendIfOpen(CAT::SetSQ(scaled(action.value, ui.Squelch->maximum())), false);
-        else if (action.level == "RFPOWER")
-            // The radio's power runs from 5 to 100 W.
-            sendIfOpen(fmt::format("PC{:03d};", std::clamp(scaled(action.value, 100), 5, 100)));
+        setNetworkLevel(action.level, action.value);
+        break;
+    case Action::Kind::Function:
+        for (const NetworkFunction& function : networkFunctions) {
+            if (action.level != function.name)
+                continue;
+            const int on = action.on ? 1 : 0;
+            const std::string command = [&] {
+                switch (function.kind) {
+                case Kind::NB:
+                    return CAT::SetNB(on);
+                case Kind::NR:
+                    return CAT::SetNR(on);
+                case Kind::PR:
+                    return CAT::SetPR({0, on});
+                case Kind::VX:
+                    return CAT::SetVX(on);
+                case Kind::BC:
+                    return CAT::SetBC(on);
+                case Kind::ML:
+                    return CAT::SetML({0, on});
+                case Kind::LK:
+                    return CAT::SetLK(on);
+                default:
+                    return CAT::SetAC(on);
+                }
+            }();
+            if (sendIfOpen(command, false))
+                radio.noteSet(&R::functions, F::Function,
+                              Radio::FunctionKey{function.kind, function.selector}, on);
+        }
         break;
     }
 }
 
-// A mode the panel offers goes out as its choice in cbMode; a passband as the nearest width of
-// cbWidth, once the new mode's widths show.
-void Corvane::chooseNetworkMode(const std::string& name, int passband) {
-    const NetworkMode* mode = modeNamed(name);
-    if (!mode)
-        return;
-    networkNotes.passbandMode = -1;
-    if (mode->modeIndex < 0) {
-        sendIfOpen(CAT::SetMD(dataFmCode));
+void Corvane::setNetworkLevel(const std::string& name, double value) {
+    using R = Radio::RadioState;
+    using F = Radio::Field;
+    if (name == "RFPOWER") {
+        // The radio's power runs from 5 to 100 W.
+        const int watts = std::clamp(scaled(value, 0.01), 5, 100);
+        if (sendIfOpen(fmt::format("PC{:03d};", watts)))
+            radio.noteSet(&R::powerWatts, F::PowerLevel, watts);
         return;
     }
-    if (mode->modeIndex == ui.cbMode->currentIndex() && radioModeCode != dataFmCode) {
+    for (const NetworkLevel& level : networkLevels) {
+        if (name != level.name)
+            continue;
+        int raw = scaled(value, level.unit);
+        const std::string command = [&] {
+            switch (level.kind) {
+            case Kind::AG:
+                return CAT::SetAG(raw = std::max(raw, 1));
+            case Kind::RG:
+                return CAT::SetRG(raw = std::clamp(raw, 1, 30));
+            case Kind::SQ:
+                return CAT::SetSQ(raw);
+            case Kind::MG:
+                return CAT::SetMG(raw);
+            case Kind::PL:
+                return fmt::format("PL{:03d};", raw);
+            case Kind::RL:
+                return CAT::SetRL(raw = std::clamp(raw, 1, 15));
+            case Kind::KS:
+                return CAT::SetKS(raw);
+            case Kind::PA:
+                return CAT::SetPA(raw = value >= 5 ? 1 : 0);
+            default:
+                return CAT::SetRA(raw = value >= 6 ? 1 : 0);
+            }
+        }();
+        if (sendIfOpen(command, false))
+            radio.noteSet(&R::functions, F::Function, Radio::FunctionKey{level.kind, 0}, raw);
+    }
+}
+
+// A mode goes out as the panel's choice in cbMode (DATA-FM, which the panel has not, as its
+// code); a passband as the nearest width of the new mode's list, once its stored settings are
+// in. The record holds both as pending meanwhile.
+void Corvane::chooseNetworkMode(const std::string& name, int passband) {
+    bool lower = false;
+    const Rigctl::ModeRow* mode = Rigctl::modeNamed(name, lower);
+    if (!mode || !serialPort || !serialPort->isOpen())
+        return;
+    const int index = ModeIndexFor(mode->code, lower ? 1 : 0);
+    networkNotes.passbandMode = -1;
+    radio.noteSet(&Radio::RadioState::mode, Radio::Field::Mode, mode->code);
+    if (index < 0) {
+        sendIfOpen(CAT::SetMD(mode->code));
+        return;
+    }
+    if (passband > 0 && !mode->fixedPassband) {
+        int nearest = 0, hertz = 0;
+        for (int code = 0; code < 32; ++code)
+            if (const int h = WidthHertzFor(index, code);
+                h > 0 && (hertz == 0 || std::abs(h - passband) < std::abs(hertz - passband)))
+                nearest = code, hertz = h;
+        if (hertz > 0)
+            radio.noteSet(&Radio::RadioState::width, Radio::Field::Width, Radio::Width{nearest, hertz});
+        networkNotes.passbandHertz = hertz;
+    }
+    if (index == currentModeIndex && radioModeCode == mode->code) {
         chooseNetworkWidth(passband);
         return;
     }
-    chooseMode(mode->modeIndex);
-    if (passband > 0) {
-        networkNotes.passbandMode = mode->modeIndex;
+    chooseMode(index);
+    if (passband > 0 && !mode->fixedPassband) {
+        networkNotes.passbandMode = networkNotes.heldWidthMode = index;
         networkNotes.passband = passband;
     }
 }
 
+// The nearest width of the current mode's list (it ascends from the list's first code), if
+// the mode has one and the radio is not at it already.
 void Corvane::chooseNetworkWidth(int passband) {
-    if (passband <= 0 || !ui.cbWidth->isEnabled() || ui.cbWidth->count() == 0)
+    const int offset = WidthOffsetFor(currentModeIndex, narrowOn);
+    if (passband <= 0 || WidthHertzFor(currentModeIndex, offset) <= 0)
         return;
-    int nearest = 0;
-    for (int i = 1; i < ui.cbWidth->count(); ++i)
-        if (std::abs(widthHertz(ui.cbWidth->itemText(i)) - passband) <
-            std::abs(widthHertz(ui.cbWidth->itemText(nearest)) - passband))
-            nearest = i;
-    if (nearest != ui.cbWidth->currentIndex())
-        chooseWidth(nearest);
+    int nearest = offset;
+    for (int code = offset + 1, last = WidthHertzFor(currentModeIndex, offset); code < offset + 32; ++code) {
+        const int hertz = WidthHertzFor(currentModeIndex, code);
+        if (hertz <= last)
+            break;
+        last = hertz;
+        if (std::abs(hertz - passband) < std::abs(WidthHertzFor(currentModeIndex, nearest) - passband))
+            nearest = code;
+    }
+    networkNotes.heldWidthMode = currentModeIndex;
+    if (!radio.width.known() || radio.width.reported().code != nearest)
+        chooseWidth(nearest - offset);
 }
 
-// What the window keeps of the answers it does not show in a member of its own.
+// A client's width holds for its mode until the band/mode memory has settled: a restore on its
+// way leaves it as it is.
+bool Corvane::networkWidthHolds(int modeIndex) const {
+    return networkNotes.heldWidthMode >= 0 && networkNotes.heldWidthMode == modeIndex;
+}
+
+// The answers the clients read that the record's other handlers do not file yet.
 void Corvane::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer) {
-    if (kind == CAT::CommandType::ST) {
+    using R = Radio::RadioState;
+    using F = Radio::Field;
+    switch (kind) {
+    case Kind::ST: {
         const int split = CAT::ParseST(answer);
-        networkNotes.split = split == 1 || split == 2;
-    } else if (kind == CAT::CommandType::SM) {
-        networkNotes.sMeter = CAT::ParseSM(answer);
-    } else if (kind == CAT::CommandType::PC) {
-        networkNotes.powerWatts = CAT::ParsePC(answer);
+        radio.report(&R::split, F::Split, split == 1 || split == 2);
+        break;
+    }
+    case Kind::TX: {
+        const bool on = CAT::ParseTX(answer) != 0;
+        if (!radio.transmitting.reported(false))
+            networkNotes.metersThisTransmission = 0;
+        radio.report(&R::transmitting, F::Transmit, on);
+        break;
+    }
+    case Kind::SM:
+        radio.report(&R::sMeter, F::SMeter, CAT::ParseSM(answer));
+        break;
+    case Kind::PC:
+        radio.report(&R::powerWatts, F::PowerLevel, CAT::ParsePC(answer));
+        break;
+    case Kind::RM: {
+        const CAT::IntPair meter = CAT::ParseRM(answer);
+        radio.report(&R::meters, F::Meter, meter.first, meter.second);
+        if (meter.first >= 0 && meter.first < 16)
+            networkNotes.metersThisTransmission |= 1u << meter.first;
+        break;
+    }
+    case Kind::PR:
+    case Kind::ML: {
+        const CAT::IntPair pair = kind == Kind::PR ? CAT::ParsePR(answer) : CAT::ParseML(answer);
+        radio.report(&R::functions, F::Function, Radio::FunctionKey{kind, pair.first}, pair.second);
+        break;
+    }
+    default:
+        for (const auto& [answerKind, parse] : networkParsers)
+            if (answerKind == kind)
+                radio.report(&R::functions, F::Function, Radio::FunctionKey{kind, 0}, parse(answer));
+        break;
     }
     // The new mode's width answer, or the end of the restore of its stored settings.
-    const bool widthSettles = kind == CAT::CommandType::SH || kind == CAT::CommandType::AC;
-    if (widthSettles && networkNotes.passbandMode >= 0 &&
-        networkNotes.passbandMode == ui.cbMode->currentIndex() && bandModeSettled()) {
+    const bool widthSettles = kind == Kind::SH || kind == Kind::AC;
+    if (!widthSettles || !bandModeSettled())
+        return;
+    if (networkNotes.passbandMode >= 0 && networkNotes.passbandMode == currentModeIndex) {
         networkNotes.passbandMode = -1;
         const QScopedValueRollback<bool> fromNetwork(sendingForNetwork, true);
         chooseNetworkWidth(networkNotes.passband);
+    } else if (networkNotes.passbandMode < 0) {
+        networkNotes.heldWidthMode = -1;
     }
 }
 

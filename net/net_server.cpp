@@ -1,6 +1,7 @@
 #include "net/net_server.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -95,8 +96,61 @@ void NetServer::onTransmitLimit() {
     emit transmitLimitReached();
 }
 
+QStringList NetServer::setAllowedAddresses(const QString& text) {
+    allowedSubnets.clear();
+    QStringList wrong;
+    for (const QString& entry : text.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
+        QPair<QHostAddress, int> subnet =
+            entry.contains('/') ? QHostAddress::parseSubnet(entry) : qMakePair(QHostAddress(entry), -1);
+        if (subnet.first.isNull()) {
+            wrong << entry;
+            continue;
+        }
+        if (subnet.second < 0)
+            subnet.second = subnet.first.protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128;
+        allowedSubnets << subnet;
+    }
+    return wrong;
+}
+
+namespace {
+
+// An IPv4 client of a server on all interfaces comes as an IPv6-mapped address: as IPv4.
+QHostAddress plain(const QHostAddress& peer) {
+    bool mapped = false;
+    const quint32 v4 = peer.toIPv4Address(&mapped);
+    return mapped ? QHostAddress(v4) : peer;
+}
+
+} // namespace
+
+bool NetServer::allowedIn(const QHostAddress& peer) const {
+    const QHostAddress address = plain(peer);
+    if (address.isLoopback())
+        return true;
+    return std::any_of(allowedSubnets.begin(), allowedSubnets.end(),
+                       [&](const QPair<QHostAddress, int>& subnet) { return address.isInSubnet(subnet); });
+}
+
+std::vector<NetServer::ClientView> NetServer::connectedClients() const {
+    std::vector<ClientView> views;
+    for (const auto& client : clients)
+        views.push_back({QString("%1:%2")
+                             .arg(plain(client->socket->peerAddress()).toString())
+                             .arg(client->socket->peerPort()),
+                         client->holdsPtt});
+    return views;
+}
+
 void NetServer::acceptConnections() {
     while (QTcpSocket* socket = server->nextPendingConnection()) {
+        if (!allowedIn(socket->peerAddress())) {
+            qCInfo(corvaneNet) << "refused a client from" << plain(socket->peerAddress()).toString()
+                               << ": not an allowed address";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         if (static_cast<int>(clients.size()) >= maxClients) {
             qCInfo(corvaneNet) << "refused a client from" << socket->peerAddress().toString() << ": already"
                                << maxClients << "clients";
@@ -119,6 +173,7 @@ void NetServer::acceptConnections() {
                 drop(c, "disconnected");
         });
         qCDebug(corvaneNet) << "client from" << socket->peerAddress().toString();
+        emit clientsChanged();
     }
 }
 
@@ -195,6 +250,7 @@ void NetServer::takePtt(Client* client, bool on) {
         c->holdsPtt = false;
     client->holdsPtt = on;
     client->unkeyedByLimit = false;
+    emit clientsChanged();
     if (!on) {
         transmitLimit->stop();
     } else if (!keyed) {
@@ -218,6 +274,7 @@ void NetServer::releasePtt(Client* client, const char* reason) {
     client->holdsPtt = false;
     transmitLimit->stop();
     qCInfo(corvaneNet) << "PTT released:" << reason;
+    emit clientsChanged();
     Rigctl::Action release;
     release.kind = Rigctl::Action::Kind::Ptt;
     release.on = false;
@@ -233,6 +290,7 @@ void NetServer::drop(Client* client, const char* reason, bool graceful) {
     std::unique_ptr<Client> gone = std::move(*it);
     clients.erase(it);
     qCDebug(corvaneNet) << "client closed:" << reason;
+    emit clientsChanged();
     if (gone->holdsPtt)
         releasePtt(gone.get(), reason);
     QTcpSocket* socket = gone->socket;

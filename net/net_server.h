@@ -6,8 +6,10 @@
 #include "net/rigctl.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -59,6 +61,17 @@ public:
     // released; unkeying is always allowed.
     void setKeyingAllowed(bool allowed);
     bool keyingAllowed() const { return keyingOn; }
+    // The addresses and subnets let in besides this computer's own, separated by blanks or
+    // commas ("192.168.1.0/24 10.0.0.7"); the others are refused at connect. Returns the
+    // entries that are no address, which let no one in.
+    QStringList setAllowedAddresses(const QString& text);
+    bool allowedIn(const QHostAddress& peer) const;
+    // The connected programs, by address and port, and which holds PTT.
+    struct ClientView {
+        QString address;
+        bool holdsPtt = false;
+    };
+    std::vector<ClientView> connectedClients() const;
 
 signals:
     // A client's PTT was released for it: it went away, the window closes, keying was
@@ -66,6 +79,8 @@ signals:
     void pttReleased();
     // The transmit time limit ran out and the transmitter was unkeyed.
     void transmitLimitReached();
+    // A program connected or went away, or PTT changed hands.
+    void clientsChanged();
 
 private:
     struct Client {
@@ -99,4 +114,5 @@ private:
     QElapsedTimer keyedFor;
     int limitMs = defaultTransmitLimitMs;
     bool keyingOn = true;
+    QList<QPair<QHostAddress, int>> allowedSubnets;
 };

@@ -12,6 +12,8 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -19,10 +21,14 @@
 
 namespace {
 
-// The PTT settings take effect without a new listen: the connected programs stay.
+// The PTT settings and the allowed addresses take effect without a new listen: the connected
+// programs stay.
 void applyPttSettings(NetServer& server, const Storage::NetworkSettings& settings) {
     server.setTransmitLimitMs(settings.transmitLimitMinutes * 60 * 1000);
     server.setKeyingAllowed(settings.programsMayKey);
+    const QStringList wrong = server.setAllowedAddresses(QString::fromStdString(settings.allowedAddresses));
+    if (!wrong.isEmpty())
+        qCInfo(corvaneNet) << "not an address or subnet, left out:" << wrong.join(' ');
 }
 
 } // namespace
@@ -59,6 +65,23 @@ void Corvane::buildNetworkGroup() {
     form->addRow(ckNetworkAllInterfaces);
     form->addRow(ckNetworkKeying);
     form->addRow("Transmit time limit", sbNetworkTransmitLimit);
+    leNetworkAllowed = new QLineEdit(group);
+    leNetworkAllowed->setObjectName("leNetworkAllowed");
+    leNetworkAllowed->setPlaceholderText("this computer only");
+    leNetworkAllowed->setToolTip(
+        "With all interfaces: the addresses or subnets let in besides this computer, "
+        "e.g. 192.168.1.0/24 192.168.2.7");
+    form->addRow("Allowed addresses", leNetworkAllowed);
+    auto* clientList = new QListWidget(group);
+    clientList->setObjectName("lwNetworkClients");
+    clientList->setMaximumHeight(clientList->fontMetrics().height() * 6);
+    form->addRow("Connected programs", clientList);
+    const auto showClients = [this, clientList] {
+        clientList->clear();
+        for (const NetServer::ClientView& client : netServer->connectedClients())
+            clientList->addItem(client.holdsPtt ? client.address + " (holds PTT)" : client.address);
+    };
+    connect(netServer, &NetServer::clientsChanged, clientList, showClients);
     column->addWidget(group);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
@@ -84,6 +107,10 @@ void Corvane::buildNetworkGroup() {
     ShowChecked(ckNetworkAllInterfaces, settings.allInterfaces);
     ShowChecked(ckNetworkKeying, settings.programsMayKey);
     {
+        const QSignalBlocker quiet(leNetworkAllowed);
+        leNetworkAllowed->setText(QString::fromStdString(settings.allowedAddresses));
+    }
+    {
         const QSignalBlocker quiet(sbNetworkTransmitLimit);
         sbNetworkTransmitLimit->setValue(settings.transmitLimitMinutes);
     }
@@ -92,6 +119,7 @@ void Corvane::buildNetworkGroup() {
     connect(ckNetworkAllInterfaces, &QCheckBox::toggled, this, &Corvane::onNetworkSettingsChanged);
     connect(sbNetworkPort, &QSpinBox::editingFinished, this, &Corvane::onNetworkSettingsChanged);
     connect(ckNetworkKeying, &QCheckBox::toggled, this, &Corvane::onNetworkSettingsChanged);
+    connect(leNetworkAllowed, &QLineEdit::editingFinished, this, &Corvane::onNetworkSettingsChanged);
     // Without keyboard tracking: once per value the operator settles on.
     connect(sbNetworkTransmitLimit, qOverload<int>(&QSpinBox::valueChanged), this,
             &Corvane::onNetworkSettingsChanged);
@@ -104,6 +132,7 @@ Storage::NetworkSettings Corvane::shownNetworkSettings() const {
     settings.allInterfaces = ckNetworkAllInterfaces->isChecked();
     settings.transmitLimitMinutes = sbNetworkTransmitLimit->value();
     settings.programsMayKey = ckNetworkKeying->isChecked();
+    settings.allowedAddresses = leNetworkAllowed->text().simplified().toStdString();
     return settings;
 }
 

@@ -1,5 +1,8 @@
 #include "net/rigctl.h"
 
+#include "cat/modes.h"
+#include "cat/radio_facts.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,8 +16,122 @@
 
 namespace Rigctl {
 
-const std::vector<std::string> modeNames = {"USB",  "LSB",   "CW",     "CWR",    "AM",   "FM",
-                                            "RTTY", "RTTYR", "PKTUSB", "PKTLSB", "PKTFM"};
+namespace CAT = Yaesu::Commands::FT891;
+
+const std::int64_t lowestFrequency = CAT::lowestFrequency;
+const std::int64_t highestFrequency = CAT::highestFrequency;
+
+namespace {
+
+// One row per code of the radio's mode table, in its order.
+// clang-format off
+constexpr ModeRow modeRows[] = {
+    // code  upper      lower      fixed passband
+    {0x1,    "USB",     "LSB",     0},
+    {0x2,    "USB",     "LSB",     0},
+    {0x3,    "CW",      "CWR",     0},
+    {0x4,    "FM",      nullptr,   16000},
+    {0x5,    "AM",      nullptr,   6000},
+    // RTTY-L sends mark above space, as Hamlib's RTTY.
+    {0x6,    "RTTYR",   "RTTY",    0},
+    {0x7,    "CW",      "CWR",     0},
+    {0x8,    "PKTUSB",  "PKTLSB",  0},
+    {0x9,    "RTTYR",   "RTTY",    0},
+    {0xA,    "PKTFM",   nullptr,   16000},
+    {0xB,    "FM",      nullptr,   9000},   // FM-N
+    {0xC,    "PKTUSB",  "PKTLSB",  0},
+    {0xD,    "AM",      nullptr,   3000},   // AM-N
+};
+// clang-format on
+constexpr bool coversTheModeTable() {
+    if (std::size(modeRows) != std::size(CAT::modes))
+        return false;
+    for (std::size_t i = 0; i < std::size(modeRows); ++i)
+        if (modeRows[i].code != CAT::modes[i].code)
+            return false;
+    return true;
+}
+static_assert(coversTheModeTable(), "one row per code of cat/modes.h, in its order");
+
+// Hamlib's RIG_MODE bits of the names served, for \dump_state and the lists.
+struct ModeBit {
+    const char* name;
+    unsigned bit;
+};
+constexpr ModeBit modeBits[] = {{"AM", 0x1},       {"CW", 0x2},       {"USB", 0x4},     {"LSB", 0x8},
+                                {"RTTY", 0x10},    {"FM", 0x20},      {"CWR", 0x80},    {"RTTYR", 0x100},
+                                {"PKTLSB", 0x400}, {"PKTUSB", 0x800}, {"PKTFM", 0x1000}};
+
+// The radio's levels by Hamlib's names and units: AF, RF and SQL are its gains and squelch;
+// RFPOWER its power setting (5 to 100 W); MICGAIN, COMP (the processor level) and NR (the
+// noise reduction level) run 0 to 1; KEYSPD in words per minute; PREAMP and ATT in dB. The
+// meters read only: STRENGTH in dB over S9, SWR and ALC and the power meter from the
+// transmit meters.
+// clang-format off
+constexpr LevelRow levelRows[] = {
+    // name              bit  set    integer low    high
+    {"PREAMP",           0,   true,  true,   0,     10},
+    {"ATT",              1,   true,  true,   0,     12},
+    {"AF",               3,   true,  false,  0,     1},
+    {"RF",               4,   true,  false,  0,     1},
+    {"SQL",              5,   true,  false,  0,     1},
+    {"NR",               8,   true,  false,  0,     1},
+    {"RFPOWER",          12,  true,  false,  0,     1},
+    {"MICGAIN",          13,  true,  false,  0,     1},
+    {"KEYSPD",           14,  true,  true,   4,     60},
+    {"COMP",             16,  true,  false,  0,     1},
+    {"SWR",              28,  false, false,  0,     0},
+    {"ALC",              29,  false, false,  0,     0},
+    {"STRENGTH",         30,  false, true,   0,     0},
+    {"RFPOWER_METER",    32,  false, false,  0,     0},
+};
+constexpr FunctionRow functionRows[] = {
+    // name     bit
+    {"NB",      1},
+    {"COMP",    2},
+    {"VOX",     3},
+    {"ANF",     8},
+    {"NR",      9},
+    {"MON",     12},
+    {"LOCK",    16},
+    {"TUNER",   30},
+};
+// clang-format on
+
+} // namespace
+
+const ModeRow* modeOfCode(int code) {
+    for (const ModeRow& row : modeRows)
+        if (row.code == code)
+            return &row;
+    return nullptr;
+}
+
+const ModeRow* modeNamed(const std::string& name, bool& lower) {
+    // An older client names DATA-FM "FM-D".
+    const std::string wanted = name == "FM-D" ? "PKTFM" : name;
+    for (const ModeRow& row : modeRows) {
+        if (wanted == row.upper || (row.lower && wanted == row.lower)) {
+            lower = wanted != row.upper;
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const LevelRow* findLevel(const std::string& name) {
+    for (const LevelRow& row : levelRows)
+        if (name == row.name)
+            return &row;
+    return nullptr;
+}
+
+const FunctionRow* findFunction(const std::string& name) {
+    for (const FunctionRow& row : functionRows)
+        if (name == row.name)
+            return &row;
+    return nullptr;
+}
 
 bool Action::operator==(const Action& other) const {
     return kind == other.kind && vfoB == other.vfoB && hertz == other.hertz && mode == other.mode &&
@@ -30,6 +147,8 @@ using Arguments = std::vector<std::string>;
 struct Outcome {
     int error = Ok;
     std::vector<std::pair<std::string, std::string>> values;
+    // A list ("l ?", "M ?"): written as it stands, then "RPRT 0" where rigctld adds it.
+    bool list = false;
 };
 
 struct Context {
@@ -41,6 +160,13 @@ struct Context {
 
 Outcome fail(int error) {
     return {error, {}};
+}
+
+// Why a read of the radio cannot be answered: the port is closed, or the radio has not said.
+template <typename T> int unanswered(const Context& c, const std::optional<T>& value) {
+    if (!c.state.portOpen)
+        return IoError;
+    return value ? Ok : Timeout;
 }
 
 // Numbers as the client writes them: "7074000", "7074000.000000", "7.074e6".
@@ -62,11 +188,14 @@ bool toInteger(const std::string& text, long long& number) {
     return true;
 }
 
-bool knownMode(const std::string& name) {
-    return std::find(modeNames.begin(), modeNames.end(), name) != modeNames.end();
+// Hamlib's VFO names; only VFOA, VFOB and currVFO (the session's own) are this server's.
+bool vfoName(const std::string& name) {
+    static const char* const names[] = {"VFOA",  "VFOB", "VFOC", "currVFO", "Main", "Sub", "MainA",
+                                        "MainB", "SubA", "SubB", "MEM",     "TX",   "RX",  "None"};
+    return std::find_if(std::begin(names), std::end(names), [&](const char* n) { return name == n; }) !=
+           std::end(names);
 }
 
-// "VFOA", "VFOB" or "currVFO" (the session's own); false for anything else.
 bool toVfo(const std::string& name, const Session& session, bool& vfoB) {
     if (name == "VFOA" || name == "VFOB") {
         vfoB = name == "VFOB";
@@ -79,18 +208,49 @@ bool toVfo(const std::string& name, const Session& session, bool& vfoB) {
     return false;
 }
 
-std::string level(double value) {
-    return fmt::format("{:f}", value);
+std::string levelText(const LevelRow& row, double value) {
+    return row.integer ? std::to_string(static_cast<long long>(std::lround(value)))
+                       : fmt::format("{:f}", value);
+}
+
+// The mode the radio is in, by Hamlib's name, and its passband.
+struct ModeRead {
+    int error = Ok;
+    std::string name;
+    int passband = 0;
+};
+ModeRead currentMode(const Context& c) {
+    if (const int error = unanswered(c, c.state.modeCode))
+        return {error, "", 0};
+    const ModeRow* row = modeOfCode(*c.state.modeCode);
+    if (!row)
+        return {Timeout, "", 0};
+    const std::string name = row->lower && c.state.lowerSideband ? row->lower : row->upper;
+    if (row->fixedPassband)
+        return {Ok, name, row->fixedPassband};
+    if (!c.state.passband)
+        return {Timeout, "", 0};
+    return {Ok, name, *c.state.passband};
+}
+
+std::optional<std::int64_t> frequencyOf(const Context& c, bool vfoB) {
+    return vfoB ? c.state.frequencyB : c.state.frequencyA;
 }
 
 // ---- Reads -----------------------------------------------------------------------------
 
 Outcome getFrequency(Context& c) {
-    return {Ok, {{"Frequency", std::to_string(c.session.vfoB ? c.state.frequencyB : c.state.frequencyA)}}};
+    const auto hertz = frequencyOf(c, c.session.vfoB);
+    if (const int error = unanswered(c, hertz))
+        return fail(error);
+    return {Ok, {{"Frequency", std::to_string(*hertz)}}};
 }
 
 Outcome getMode(Context& c) {
-    return {Ok, {{"Mode", c.state.mode}, {"Passband", std::to_string(c.state.passband)}}};
+    const ModeRead mode = currentMode(c);
+    if (mode.error)
+        return fail(mode.error);
+    return {Ok, {{"Mode", mode.name}, {"Passband", std::to_string(mode.passband)}}};
 }
 
 Outcome getVfo(Context& c) {
@@ -98,25 +258,40 @@ Outcome getVfo(Context& c) {
 }
 
 Outcome getPtt(Context& c) {
-    return {Ok, {{"PTT", c.state.transmitting ? "1" : "0"}}};
+    if (const int error = unanswered(c, c.state.transmitting))
+        return fail(error);
+    return {Ok, {{"PTT", *c.state.transmitting ? "1" : "0"}}};
 }
 
 // The transmit VFO is the one the connection set, whether split is on or off.
 Outcome getSplit(Context& c) {
-    const char txVfo = c.session.txVfo ? c.session.txVfo : (c.state.split ? 'B' : 'A');
-    return {Ok, {{"Split", c.state.split ? "1" : "0"}, {"TX VFO", std::string("VFO") + txVfo}}};
+    if (const int error = unanswered(c, c.state.split))
+        return fail(error);
+    const bool split = *c.state.split;
+    const char txVfo = c.session.txVfo ? c.session.txVfo : (split ? 'B' : 'A');
+    return {Ok, {{"Split", split ? "1" : "0"}, {"TX VFO", std::string("VFO") + txVfo}}};
 }
 
 Outcome getSplitFrequency(Context& c) {
-    return {Ok, {{"TX Frequency", std::to_string(c.state.frequencyB)}}};
+    if (const int error = unanswered(c, c.state.frequencyB))
+        return fail(error);
+    return {Ok, {{"TX Frequency", std::to_string(*c.state.frequencyB)}}};
 }
 
 Outcome getSplitMode(Context& c) {
-    return {Ok, {{"TX Mode", c.state.mode}, {"TX Passband", std::to_string(c.state.passband)}}};
+    const ModeRead mode = currentMode(c);
+    if (mode.error)
+        return fail(mode.error);
+    return {Ok, {{"TX Mode", mode.name}, {"TX Passband", std::to_string(mode.passband)}}};
 }
 
+// While the line is down the radio is, for the client, off.
 Outcome getPowerStatus(Context& c) {
-    return {Ok, {{"Power Status", c.state.powerOn ? "1" : "0"}}};
+    if (!c.state.portOpen)
+        return {Ok, {{"Power Status", "0"}}};
+    if (!c.state.powerOn)
+        return fail(Timeout);
+    return {Ok, {{"Power Status", *c.state.powerOn ? "1" : "0"}}};
 }
 
 // The client asks before every mode change and changes nothing while the mode is locked.
@@ -132,42 +307,100 @@ Outcome getVfoInfo(Context& c) {
     bool vfoB = false;
     if (!toVfo(c.arguments[0], c.session, vfoB))
         return fail(InvalidParameter);
+    const auto hertz = frequencyOf(c, vfoB);
+    const ModeRead mode = currentMode(c);
+    if (const int error = unanswered(c, hertz) ? unanswered(c, hertz)
+                          : mode.error         ? mode.error
+                                               : unanswered(c, c.state.split))
+        return fail(error);
     return {Ok,
-            {{"Freq", std::to_string(vfoB ? c.state.frequencyB : c.state.frequencyA)},
-             {"Mode", c.state.mode},
-             {"Width", std::to_string(c.state.passband)},
-             {"Split", c.state.split ? "1" : "0"},
+            {{"Freq", std::to_string(*hertz)},
+             {"Mode", mode.name},
+             {"Width", std::to_string(mode.passband)},
+             {"Split", *c.state.split ? "1" : "0"},
              {"SatMode", "0"}}};
 }
 
-// The levels served: AF, RF and SQL are the panel's sliders, RFPOWER the power setting.
-struct LevelRow {
-    const char* name;
-    double RadioState::*value; // nullptr: STRENGTH, read only
-};
-// clang-format off
-constexpr LevelRow levelRows[] = {
-    // name        value
-    {"AF",       &RadioState::af},
-    {"RF",       &RadioState::rf},
-    {"SQL",      &RadioState::squelch},
-    {"RFPOWER",  &RadioState::rfPower},
-    {"STRENGTH", nullptr},
-};
-// clang-format on
+// "VFO=Main Freq=… Mode=… Width=… RX=1 TX=1" for each VFO, the split, the rig, and the CRC-32 of
+// all that, as rigctld writes it.
+std::uint32_t crc32(const std::string& text) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const unsigned char byte : text) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
 
-const LevelRow* findLevel(const std::string& name) {
-    for (const LevelRow& row : levelRows)
-        if (name == row.name)
-            return &row;
-    return nullptr;
+Outcome getRigInfo(Context& c) {
+    const ModeRead mode = currentMode(c);
+    int error = mode.error;
+    for (const auto& known : {c.state.frequencyA, c.state.frequencyB})
+        error = error ? error : unanswered(c, known);
+    error = error ? error : unanswered(c, c.state.split);
+    if (error)
+        return fail(error);
+    const bool split = *c.state.split;
+    std::string text = fmt::format("VFO=Main Freq={} Mode={} Width={} RX=1 TX={}\n", *c.state.frequencyA,
+                                   mode.name, mode.passband, split ? 0 : 1);
+    text += fmt::format("VFO=Sub Freq={} Mode={} Width={} RX=0 TX={}\n", *c.state.frequencyB, mode.name,
+                        mode.passband, split ? 1 : 0);
+    text += fmt::format("Split={} SatMode=0\nRig=FT-891\nApp=Corvane\nVersion=1\n", split ? 1 : 0);
+    // rigctld ends the block with an empty line.
+    text += fmt::format("CRC={:#010x}\n\n", crc32(text));
+    return {Ok, {{"", text}}};
 }
 
 Outcome getLevel(Context& c) {
+    if (c.arguments[0] == "?") {
+        std::string names;
+        for (const LevelRow& row : levelRows)
+            names += std::string(row.name) + " ";
+        return {Ok, {{"", names}}, true};
+    }
     const LevelRow* row = findLevel(c.arguments[0]);
     if (!row)
         return fail(NotAvailable);
-    return {Ok, {{"", row->value ? level(c.state.*row->value) : std::to_string(c.state.strength)}}};
+    const auto known = c.state.levels.find(row->name);
+    if (const int error =
+            unanswered(c, known == c.state.levels.end() ? std::optional<double>() : known->second))
+        return fail(error);
+    return {Ok, {{"", levelText(*row, known->second)}}};
+}
+
+Outcome getFunction(Context& c) {
+    if (c.arguments[0] == "?") {
+        std::string names;
+        for (const FunctionRow& row : functionRows)
+            names += std::string(row.name) + " ";
+        return {Ok, {{"", names}}, true};
+    }
+    const FunctionRow* row = findFunction(c.arguments[0]);
+    if (!row)
+        return fail(NotAvailable);
+    const auto known = c.state.functions.find(row->name);
+    if (const int error =
+            unanswered(c, known == c.state.functions.end() ? std::optional<bool>() : known->second))
+        return fail(error);
+    return {Ok, {{"", known->second ? "1" : "0"}}};
+}
+
+Outcome getVfoList(Context&) {
+    return {Ok, {{"VFOs", "VFOA VFOB "}}};
+}
+
+std::string modeList() {
+    std::string names;
+    for (const ModeBit& mode : modeBits)
+        names += std::string(mode.name) + " ";
+    return names;
+}
+
+Outcome getModes(Context&) {
+    std::string names = modeList();
+    names.pop_back();
+    return {Ok, {{"Modes", names}}};
 }
 
 // ---- Sets ------------------------------------------------------------------------------
@@ -193,20 +426,27 @@ Outcome setSplitFrequency(Context& c) {
 }
 
 Outcome setMode(Context& c) {
-    // The network client names DATA-FM "FM-D" on the wire.
-    const std::string mode = c.arguments[0] == "FM-D" ? "PKTFM" : c.arguments[0];
+    if (c.arguments.size() == 1) {
+        if (c.arguments[0] != "?")
+            return fail(InvalidParameter);
+        return {Ok, {{"", modeList()}}, true};
+    }
+    bool lower = false;
+    const ModeRow* row = modeNamed(c.arguments[0], lower);
     long long passband = 0;
-    if (!knownMode(mode) || !toInteger(c.arguments[1], passband) || passband < -1 || passband > 100000)
+    if (!row || !toInteger(c.arguments[1], passband) || passband < -1 || passband > 100000)
         return fail(InvalidParameter);
     Action action;
     action.kind = Action::Kind::Mode;
-    action.mode = mode;
+    action.mode = lower ? row->lower : row->upper;
     action.passband = static_cast<int>(passband);
     c.actions.push_back(action);
     return {};
 }
 
 Outcome setVfo(Context& c) {
+    if (c.arguments[0] == "?")
+        return {Ok, {{"", "VFOA VFOB currVFO "}}, true};
     bool vfoB = false;
     if (!toVfo(c.arguments[0], c.session, vfoB))
         return fail(InvalidParameter);
@@ -241,22 +481,60 @@ Outcome setSplit(Context& c) {
 }
 
 Outcome setLevel(Context& c) {
+    if (c.arguments.size() == 1) {
+        if (c.arguments[0] != "?")
+            return fail(InvalidParameter);
+        std::string names;
+        for (const LevelRow& row : levelRows)
+            if (row.set)
+                names += std::string(row.name) + " ";
+        return {Ok, {{"", names}}, true};
+    }
     const LevelRow* row = findLevel(c.arguments[0]);
-    if (!row || !row->value)
+    if (!row || !row->set)
         return fail(NotAvailable);
     double value = 0;
-    if (!toNumber(c.arguments[1], value) || value < 0 || value > 1)
+    if (!toNumber(c.arguments[1], value) || value < row->low || value > row->high)
         return fail(InvalidParameter);
     Action action;
     action.kind = Action::Kind::Level;
     action.level = row->name;
-    action.value = value;
+    action.value = row->integer ? std::trunc(value) : value;
+    c.actions.push_back(action);
+    return {};
+}
+
+Outcome setFunction(Context& c) {
+    if (c.arguments.size() == 1) {
+        if (c.arguments[0] != "?")
+            return fail(InvalidParameter);
+        std::string names;
+        for (const FunctionRow& row : functionRows)
+            names += std::string(row.name) + " ";
+        return {Ok, {{"", names}}, true};
+    }
+    const FunctionRow* row = findFunction(c.arguments[0]);
+    if (!row)
+        return fail(NotAvailable);
+    long long on = 0;
+    if (!toInteger(c.arguments[1], on))
+        return fail(InvalidParameter);
+    Action action;
+    action.kind = Action::Kind::Function;
+    action.level = row->name;
+    action.on = on != 0;
     c.actions.push_back(action);
     return {};
 }
 
 Outcome dumpStateOutcome(Context&) {
     return {Ok, {{"", dumpState()}}};
+}
+
+std::string dumpCaps();
+
+Outcome dumpCapsOutcome(Context&) {
+    return {Ok, {{"", dumpCaps()}}, true};
 }
 
 // ---- The command table -----------------------------------------------------------------
@@ -266,32 +544,40 @@ struct CommandRow {
     const char* longName;
     int arguments;
     Outcome (*run)(Context&);
+    bool list = false;     // takes "?" alone for its list
+    bool vfoFirst = false; // its first argument is a VFO
 };
 // clang-format off
 constexpr CommandRow commandRows[] = {
-    // short  long name          arguments  run
-    {'f',  "get_freq",         0,         getFrequency},
-    {'F',  "set_freq",         1,         setFrequencyOnVfo},
-    {'m',  "get_mode",         0,         getMode},
-    {'M',  "set_mode",         2,         setMode},
-    {'v',  "get_vfo",          0,         getVfo},
-    {'V',  "set_vfo",          1,         setVfo},
-    {'t',  "get_ptt",          0,         getPtt},
-    {'T',  "set_ptt",          1,         setPtt},
-    {'s',  "get_split_vfo",    0,         getSplit},
-    {'S',  "set_split_vfo",    2,         setSplit},
-    {'i',  "get_split_freq",   0,         getSplitFrequency},
-    {'I',  "set_split_freq",   1,         setSplitFrequency},
-    {'x',  "get_split_mode",   0,         getSplitMode},
+    // short  long name          arguments   run                 list   vfo first
+    {'f',  "get_freq",         0,          getFrequency},
+    {'F',  "set_freq",         1,          setFrequencyOnVfo},
+    {'m',  "get_mode",         0,          getMode},
+    {'M',  "set_mode",         2,          setMode,            true},
+    {'v',  "get_vfo",          0,          getVfo},
+    {'V',  "set_vfo",          1,          setVfo,             true,  true},
+    {'t',  "get_ptt",          0,          getPtt},
+    {'T',  "set_ptt",          1,          setPtt},
+    {'s',  "get_split_vfo",    0,          getSplit},
+    {'S',  "set_split_vfo",    2,          setSplit},
+    {'i',  "get_split_freq",   0,          getSplitFrequency},
+    {'I',  "set_split_freq",   1,          setSplitFrequency},
+    {'x',  "get_split_mode",   0,          getSplitMode},
     // The radio transmits in the mode it receives in: the split mode is the mode.
-    {'X',  "set_split_mode",   2,         setMode},
-    {'l',  "get_level",        1,         getLevel},
-    {'L',  "set_level",        2,         setLevel},
-    {0,    "chk_vfo",          0,         checkVfo},
-    {0,    "dump_state",       0,         dumpStateOutcome},
-    {0,    "get_powerstat",    0,         getPowerStatus},
-    {0,    "get_vfo_info",     1,         getVfoInfo},
-    {0,    "get_lock_mode",    0,         getLockMode},
+    {'X',  "set_split_mode",   2,          setMode,            true},
+    {'l',  "get_level",        1,          getLevel,           true},
+    {'L',  "set_level",        2,          setLevel,           true},
+    {'u',  "get_func",         1,          getFunction,        true},
+    {'U',  "set_func",         2,          setFunction,        true},
+    {'1',  "dump_caps",        0,          dumpCapsOutcome},
+    {0,    "chk_vfo",          0,          checkVfo},
+    {0,    "dump_state",       0,          dumpStateOutcome},
+    {0,    "get_powerstat",    0,          getPowerStatus},
+    {0,    "get_vfo_info",     1,          getVfoInfo,         false, true},
+    {0,    "get_vfo_list",     0,          getVfoList},
+    {0,    "get_modes",        0,          getModes},
+    {0,    "get_rig_info",     0,          getRigInfo},
+    {0,    "get_lock_mode",    0,          getLockMode},
 };
 // clang-format on
 
@@ -302,6 +588,7 @@ const CommandRow* findCommand(const std::string& name, bool longName) {
     return nullptr;
 }
 
+// The reads answer with their values, the sets with "RPRT".
 bool isGet(const CommandRow& row) {
     return std::string(row.longName).rfind("set_", 0) != 0;
 }
@@ -310,13 +597,21 @@ std::string report(int error) {
     return fmt::format("RPRT {:d}", error);
 }
 
-// The default form: a read's values one per line, or one "RPRT n" line.
+std::string withLineEnd(const std::string& value) {
+    return value.empty() || value.back() != '\n' ? value + "\n" : value;
+}
+
+// The default form: a read's values one per line, or one "RPRT n" line. A set's list ("M ?")
+// and the capabilities are followed by "RPRT 0", a read's list ("l ?") is not.
 std::string defaultForm(const CommandRow& row, const Outcome& outcome) {
-    if (outcome.error != Ok || !isGet(row))
+    if (outcome.error != Ok || (!isGet(row) && !outcome.list))
         return report(outcome.error) + "\n";
     std::string text;
     for (const auto& value : outcome.values)
-        text += value.second + (value.second.empty() || value.second.back() != '\n' ? "\n" : "");
+        text += withLineEnd(value.second);
+    // rigctld follows the lock mode and the lists of the sets with "RPRT 0" too.
+    if ((outcome.list && (!isGet(row) || row.run == dumpCapsOutcome)) || row.run == getLockMode)
+        text += report(Ok) + "\n";
     return text;
 }
 
@@ -382,16 +677,20 @@ Reply respondOne(const std::string& line, const RadioState& state, Session& sess
         return reply;
     }
     const bool longName = request[0] == '\\';
-    const size_t nameEnd = longName ? std::min(request.find(' '), request.size()) : 1;
+    const size_t nameEnd = longName ? std::min(request.find_first_of(" \t"), request.size()) : 1;
     const std::string name = request.substr(longName ? 1 : 0, nameEnd - (longName ? 1 : 0));
     const CommandRow* row = findCommand(name, longName);
-    const Arguments arguments = split(request.substr(nameEnd));
     if (!row) {
         reply.text = report(NotAvailable) + "\n";
         return reply;
     }
+    const Arguments arguments = split(request.substr(nameEnd));
+    const bool asList = row->list && arguments.size() == 1 && arguments[0] == "?";
+    // A client in rigctld's VFO mode names the VFO first ("F VFOA 14074000"): this server does
+    // not speak it, and says so rather than take the VFO for the value.
+    const bool vfoMode = !row->vfoFirst && !arguments.empty() && vfoName(arguments[0]);
     Outcome outcome;
-    if (static_cast<int>(arguments.size()) != row->arguments ||
+    if (vfoMode || (static_cast<int>(arguments.size()) != row->arguments && !asList) ||
         (!longName && request.size() > 1 && request[1] != ' ' && request[1] != '\t')) {
         outcome = fail(InvalidParameter);
     } else {
@@ -431,7 +730,15 @@ std::vector<std::string> requests(const std::string& line) {
         request += line.substr(at, nameEnd - at);
         at = nameEnd;
         const CommandRow* row = findCommand(name, longName);
-        for (int i = 0; row && i < row->arguments && (at = skipBlanks(line, at)) < line.size(); ++i) {
+        const size_t firstWord = skipBlanks(line, at);
+        const std::string first = line.substr(firstWord, wordEnd(line, firstWord) - firstWord);
+        if (row && row->arguments > 0 && !row->vfoFirst && vfoName(first)) {
+            // In VFO mode: the rest of the line is its refusal.
+            out.push_back(request + line.substr(at));
+            break;
+        }
+        const int words = row && row->list && first == "?" ? 1 : row ? row->arguments : 0;
+        for (int i = 0; i < words && (at = skipBlanks(line, at)) < line.size(); ++i) {
             const size_t end = wordEnd(line, at);
             request += " " + line.substr(at, end - at);
             at = end;
@@ -455,42 +762,133 @@ Reply respond(const std::string& line, const RadioState& state, Session& session
     return reply;
 }
 
+namespace {
+
+template <typename Row, size_t N> unsigned long long mask(const Row (&rows)[N], bool (*take)(const Row&)) {
+    unsigned long long bits = 0;
+    for (const Row& row : rows)
+        if (take(row))
+            bits |= 1ull << row.bit;
+    return bits;
+}
+
+unsigned long long levelMask(bool settable) {
+    return settable ? mask(
+                          levelRows, +[](const LevelRow& r) { return r.set; })
+                    : mask(
+                          levelRows, +[](const LevelRow&) { return true; });
+}
+
+unsigned long long functionMask() {
+    return mask(
+        functionRows, +[](const FunctionRow&) { return true; });
+}
+
+unsigned modeMask() {
+    unsigned bits = 0;
+    for (const ModeBit& mode : modeBits)
+        bits |= mode.bit;
+    return bits;
+}
+
+// rigctld's capabilities dump, with the lines a client or an operator looks for.
+std::string dumpCaps() {
+    std::string levels, settable;
+    for (const LevelRow& row : levelRows) {
+        const std::string range = row.integer ? fmt::format("{}({:g}..{:g}/1) ", row.name, row.low, row.high)
+                                              : fmt::format("{}({:g}..{:g}/0) ", row.name, row.low, row.high);
+        levels += range;
+        if (row.set)
+            settable += range;
+    }
+    std::string functions;
+    for (const FunctionRow& row : functionRows)
+        functions += std::string(row.name) + " ";
+    return fmt::format("Caps dump for model: 1036\n"
+                       "Model name:\tFT-891\n"
+                       "Mfg name:\tYaesu\n"
+                       "Backend version:\tCorvane\n"
+                       "Backend copyright:\tLGPL\n"
+                       "Backend status:\tStable\n"
+                       "Rig type:\tTransceiver \n"
+                       "PTT type:\tRig capable\n"
+                       "DCD type:\tNone\n"
+                       "Port type:\tNetwork link\n"
+                       "Has targetable VFO: N\n"
+                       "Preamp: 10dB\n"
+                       "Attenuator: 12dB\n"
+                       "Get functions: {0}\n"
+                       "Set functions: {0}\n"
+                       "Get level: {1}\n"
+                       "Set level: {2}\n"
+                       "Mode list: {3}\n"
+                       "VFO list: VFOA VFOB \n"
+                       "Can set Frequency:\tY\n"
+                       "Can get Frequency:\tY\n"
+                       "Can set Mode:\tY\n"
+                       "Can get Mode:\tY\n"
+                       "Can set VFO:\tY\n"
+                       "Can get VFO:\tY\n"
+                       "Can set PTT:\tY\n"
+                       "Can get PTT:\tY\n"
+                       "Can set Split Freq:\tY\n"
+                       "Can get Split Freq:\tY\n"
+                       "Can set Split Mode:\tY\n"
+                       "Can get Split Mode:\tY\n"
+                       "Can set Split VFO:\tY\n"
+                       "Can get Split VFO:\tY\n"
+                       "Can get Power Stat:\tY\n"
+                       "Can set Func:\tY\n"
+                       "Can get Func:\tY\n"
+                       "Can set Level:\tY\n"
+                       "Can get Level:\tY\n"
+                       "Can send Morse:\tN\n"
+                       "Can get Info:\tY\n"
+                       "\n"
+                       "Overall backend warnings: 0   \n",
+                       functions, levels, settable, modeList());
+}
+
+} // namespace
+
 std::string dumpState() {
-    // Modes: AM 0x1, CW 0x2, USB 0x4, LSB 0x8, RTTY 0x10, FM 0x20, CWR 0x80, RTTYR 0x100,
-    // PKTLSB 0x400, PKTUSB 0x800, PKTFM 0x1000. VFOs: A 0x1, B 0x2. Powers in mW.
-    // Levels read: AF, RF, SQL, RFPOWER, STRENGTH; set: the first four.
-    return "1\n"
-           "2\n"
-           "0\n"
-           "30000.000000 56000000.000000 0x1dbf -1 -1 0x3 0x1\n"
-           "0 0 0 0 0 0 0\n"
-           "1800000.000000 54000000.000000 0x1dbf 5000 100000 0x3 0x1\n"
-           "0 0 0 0 0 0 0\n"
-           "0x1dbf 10\n"
-           "0 0\n"
-           "0xc0c 2400\n"
-           "0xc0c 1800\n"
-           "0xc0c 3200\n"
-           "0x192 500\n"
-           "0x192 300\n"
-           "0x192 2400\n"
-           "0x1 6000\n"
-           "0x1 3000\n"
-           "0x1020 16000\n"
-           "0x1020 9000\n"
-           "0 0\n"
-           "9990\n"
-           "9990\n"
-           "1200\n"
-           "0\n"
-           "10 \n"
-           "12 \n"
-           "0x0\n"
-           "0x0\n"
-           "0x40001038\n"
-           "0x1038\n"
-           "0x0\n"
-           "0x0\n"
+    // Protocol 1, model 2 (NET rigctl), ITU region 0; the receive and transmit ranges (modes,
+    // power in mW, VFOs A and B); the tuning step; the filters; RIT, XIT, IF shift; announces;
+    // preamp and attenuator in dB; then the function and level masks, get and set. The
+    // "name=value" lines and "done" are what Hamlib 4.6 and later read; 4.5 stops reading after
+    // the masks.
+    const unsigned modes = modeMask();
+    const auto range = [&](const char* low, const char* high, const char* power) {
+        return fmt::format("{} {} {:#x} {} 0x3 0x1\n0 0 0 0 0 0 0\n", low, high, modes, power);
+    };
+    return fmt::format("1\n2\n0\n") + range("30000.000000", "56000000.000000", "-1 -1") +
+           range("1800000.000000", "54000000.000000", "5000 100000") +
+           fmt::format("{:#x} 10\n"
+                       "0 0\n"
+                       "0xc0c 2400\n"
+                       "0xc0c 1800\n"
+                       "0xc0c 3200\n"
+                       "0x192 500\n"
+                       "0x192 300\n"
+                       "0x192 2400\n"
+                       "0x1 6000\n"
+                       "0x1 3000\n"
+                       "0x1020 16000\n"
+                       "0x1020 9000\n"
+                       "0 0\n"
+                       "9990\n"
+                       "9990\n"
+                       "1200\n"
+                       "0\n"
+                       "10 \n"
+                       "12 \n"
+                       "{:#x}\n"
+                       "{:#x}\n"
+                       "{:#x}\n"
+                       "{:#x}\n"
+                       "0x0\n"
+                       "0x0\n",
+                       modes, functionMask(), functionMask(), levelMask(false), levelMask(true)) +
            "vfo_ops=0x0\n"
            "ptt_type=0x1\n"
            "targetable_vfo=0x0\n"

@@ -1,10 +1,12 @@
 #pragma once
 
 // The network protocol of Hamlib's rigctld, as its "NET rigctl" client and logging programs
-// speak it: one request per line, answered from a snapshot of the radio's state. Sets come
-// back as actions for the window to turn into CAT commands. Standard library only.
+// speak it: one request per line, answered from a snapshot of the radio's record. Sets come
+// back as actions for the window to turn into CAT commands. Standard library and cat/ only.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,23 +16,24 @@ namespace Rigctl {
 enum Error : int {
     Ok = 0,
     InvalidParameter = -1, // malformed request or value out of range
-    IoError = -6,          // a set while the radio's port is closed
-    NotAvailable = -11,    // a command or level this radio does not serve
+    Timeout = -5,          // the radio has not reported the value (yet, or since the line came back)
+    IoError = -6,          // the radio's port is closed
+    NotAvailable = -11,    // a command, level or function this radio does not serve
 };
 
-// What the window knows of the radio, from its answers.
+// What the radio's record holds, for the reads. An empty value is one the radio has not
+// reported: its read fails.
 struct RadioState {
-    std::int64_t frequencyA = 0; // Hz; 0 while the radio has not reported it
-    std::int64_t frequencyB = 0;
-    std::string mode = "USB"; // one of the names of modeNames
-    int passband = 0;         // Hz; 0 when the mode has no width list
-    bool split = false;
-    bool transmitting = false;
-    bool powerOn = true;
     bool portOpen = true; // sets can reach the radio
-    // The level sliders and the power setting, 0 to 1.
-    double af = 0, rf = 0, squelch = 0, rfPower = 0;
-    int strength = -54; // dB over S9, from the last S-meter reading
+    std::optional<bool> powerOn;
+    std::optional<std::int64_t> frequencyA, frequencyB; // Hz
+    std::optional<int> modeCode;                        // the radio's mode code (cat/modes.h)
+    bool lowerSideband = false;  // the mode's family is on its lower sideband (the BFO item)
+    std::optional<int> passband; // Hz, in the modes with a width list
+    std::optional<bool> split, transmitting;
+    // The levels and functions known, by Hamlib's names, in Hamlib's units (see levelRows).
+    std::map<std::string, double> levels;
+    std::map<std::string, bool> functions;
 };
 
 // One connection's choice of VFO (the "V" command); reads and sets of f/F/m/M follow it.
@@ -42,15 +45,15 @@ struct Session {
 
 // A set the radio has to carry out.
 struct Action {
-    enum class Kind { Frequency, Mode, Ptt, Split, Level };
+    enum class Kind { Frequency, Mode, Ptt, Split, Level, Function };
     Kind kind = Kind::Frequency;
     bool vfoB = false;      // Frequency: VFO B's
     std::int64_t hertz = 0; // Frequency
-    std::string mode;       // Mode: a name of modeNames
+    std::string mode;       // Mode: a name of the mode table
     int passband = 0;       // Mode: Hz; 0 or -1 keeps the width
-    bool on = false;        // Ptt, Split
-    std::string level;      // Level: AF, RF, SQL or RFPOWER
-    double value = 0;       // Level: 0 to 1
+    bool on = false;        // Ptt, Split, Function
+    std::string level;      // Level, Function: Hamlib's name
+    double value = 0;       // Level: in Hamlib's units
     bool operator==(const Action& other) const;
 };
 
@@ -60,12 +63,38 @@ struct Reply {
     bool close = false; // "q": the client is done
 };
 
-// The mode names the FT-891 can serve.
-extern const std::vector<std::string> modeNames;
+// Hamlib's name of each of the radio's mode codes. The SSB, CW, RTTY and DATA codes read as
+// the sideband their family's BFO item picks; a set of a name picks the first row that names it.
+struct ModeRow {
+    int code;          // the radio's code, as cat/modes.h
+    const char* upper; // Hamlib's name on the upper sideband (or the only one)
+    const char* lower; // on the lower sideband; nullptr: the mode has no BFO item
+    int fixedPassband; // Hz, for the modes without a width list; 0: the width's
+};
+// The row of a code, or nullptr.
+const ModeRow* modeOfCode(int code);
+// The row a set of `name` picks, and whether it picks the lower sideband; nullptr for a name the
+// radio has not.
+const ModeRow* modeNamed(const std::string& name, bool& lower);
 
-// The frequencies the radio tunes, both ends included.
-inline constexpr std::int64_t lowestFrequency = 30000;
-inline constexpr std::int64_t highestFrequency = 56000000;
+// The levels served, in Hamlib's units.
+struct LevelRow {
+    const char* name;
+    int bit;      // Hamlib's RIG_LEVEL bit, for the masks of \dump_state
+    bool set;     // a client may set it
+    bool integer; // written as a whole number
+    double low, high;
+};
+const LevelRow* findLevel(const std::string& name);
+// The functions served (u and U).
+struct FunctionRow {
+    const char* name;
+    int bit; // Hamlib's RIG_FUNC bit
+};
+const FunctionRow* findFunction(const std::string& name);
+
+// The frequencies the radio tunes, both ends included (cat/radio_facts.h).
+extern const std::int64_t lowestFrequency, highestFrequency;
 
 // Cuts a line into its requests as rigctld reads them: one-letter commands may follow each other
 // without a blank ("+fmv" is "+f", "m", "v"), each takes as many words as it has arguments. The

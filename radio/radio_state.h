@@ -154,6 +154,14 @@ public:
             emit changed(field);
     }
 
+    // ---- For the network clients: a client's set of a function or level is pending too.
+    template <typename Key, typename T>
+    void noteSet(Values<Key, T> RadioState::*values, Field field, const Key& key, const T& set) {
+        if ((this->*values).values_[key].noteSet(set))
+            emit changed(field);
+    }
+    // ----
+
     // The line is back: every value is unknown until the radio reports it again.
     void lineOpened();
     // The port went away: nothing is known of the radio any more.

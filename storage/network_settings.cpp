@@ -18,7 +18,7 @@ constexpr const char* createNetworkSettings =
 constexpr const char* selectNetwork = "select * from network_settings where id = 1;";
 constexpr const char* storeNetwork =
     "insert or replace into network_settings(id, enabled, port, all_interfaces, transmit_limit_minutes, "
-    "programs_may_key) values(1, ?1, ?2, ?3, ?4, ?5)";
+    "programs_may_key, allowed_addresses) values(1, ?1, ?2, ?3, ?4, ?5, ?6)";
 
 struct NewColumn {
     const char* name;
@@ -29,6 +29,7 @@ constexpr NewColumn newColumns[] = {
     // name                       definition
     {"transmit_limit_minutes",    "int default 10"},
     {"programs_may_key",          "int default 1"},
+    {"allowed_addresses",         "text default ''"},
 };
 // clang-format on
 
@@ -70,6 +71,8 @@ NetworkSettings LoadNetworkSettings(sqlite3* database) {
             settings.transmitLimitMinutes = limit;
         if (row.column("programs_may_key") >= 0)
             settings.programsMayKey = row.integer("programs_may_key") != 0;
+        if (row.column("allowed_addresses") >= 0)
+            settings.allowedAddresses = row.text("allowed_addresses");
     }
     return settings;
 }
@@ -79,7 +82,8 @@ bool StoreNetworkSettings(sqlite3* database, const NetworkSettings& settings) {
         return false;
     return Statement(database, storeNetwork,
                      {settings.enabled ? 1 : 0, settings.port, settings.allInterfaces ? 1 : 0,
-                      settings.transmitLimitMinutes, settings.programsMayKey ? 1 : 0})
+                      settings.transmitLimitMinutes, settings.programsMayKey ? 1 : 0,
+                      settings.allowedAddresses})
         .run();
 }
 

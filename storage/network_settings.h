@@ -2,6 +2,8 @@
 
 // The network CAT server's settings in state.db, a table of their own.
 
+#include <string>
+
 struct sqlite3;
 
 namespace Storage {
@@ -16,9 +18,14 @@ struct NetworkSettings {
     // How long a program may keep the transmitter keyed; 0: no limit.
     int transmitLimitMinutes = 10;
     bool programsMayKey = true;
+    // While listening on all interfaces, the addresses and subnets ("192.168.1.20",
+    // "192.168.1.0/24", "fd00::/8") let in besides this computer, separated by blanks or commas;
+    // empty: this computer alone.
+    std::string allowedAddresses;
     bool operator==(const NetworkSettings& other) const {
         return enabled == other.enabled && port == other.port && allInterfaces == other.allInterfaces &&
-               transmitLimitMinutes == other.transmitLimitMinutes && programsMayKey == other.programsMayKey;
+               transmitLimitMinutes == other.transmitLimitMinutes && programsMayKey == other.programsMayKey &&
+               allowedAddresses == other.allowedAddresses;
     }
 };
 

@@ -152,6 +152,14 @@ int WidthHertzFor(int modeIndex, int widthCode) {
     return 0;
 }
 
+int ModeIndexFor(int modeCode, int bfo) {
+    for (const ModeDisplay& row : modeDisplays)
+        if (row.modeCode == modeCode)
+            return bfo >= 0 && bfo <= 2 && row.family != Family::None ? row.index[static_cast<size_t>(bfo)]
+                                                                       : row.index[0];
+    return -1;
+}
+
 // In Family order; Family::None has no BFO item and keeps no value.
 int& Corvane::bfoValue(std::size_t family) {
     int* const values[] = {nullptr, &ssbBfo, &cwBfo, &rttyBfo, &dataBfo};

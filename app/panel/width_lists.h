@@ -7,3 +7,6 @@ int WidthOffsetFor(int modeIndex, int narrowOn);
 // The width in Hz of the radio's width code in this mode; 0 where the mode has no width list.
 // A mode's narrow and wide lists meet on one code of one width, so NAR does not matter.
 int WidthHertzFor(int modeIndex, int widthCode);
+// The cbMode index that shows the radio's mode code with its family's BFO item at `bfo` (0 the
+// upper sideband, 1 the lower); -1 for a code the panel does not offer (DATA-FM).
+int ModeIndexFor(int modeCode, int bfo);

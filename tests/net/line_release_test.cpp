@@ -118,6 +118,15 @@ protected:
     int port = 0;
 };
 
+class LineDownReadsTest : public ReturningLineTest {
+protected:
+    void SetUp() override {
+        port = freeNetworkPort();
+        networkSettings = serverOn(port);
+    }
+    int port = 0;
+};
+
 // 2,000 frequency sets take 27 s at 4800 baud; only the newest of them waits for the line.
 std::string frequencyBurst(int sets) {
     std::string lines;
@@ -148,4 +157,26 @@ TEST_F(SlowLineTest, AKeyedClientDyingDuringABurstIsReleasedAtOnce) {
     EXPECT_TRUE(simulatorReceives("FA014019990;", 10000));
     EXPECT_LT(receivedStartingWith("FA"), 100);
     EXPECT_EQ(simulator.value("FA;"), 14019990);
+}
+
+// While the line is down the radio is off for the clients and nothing else of it reads; back,
+// what the radio has not reported again still fails, as a radio that does not answer.
+TEST_F(LineDownReadsTest, ReadsFailWhileTheLineIsDownAndUntilTheRadioReports) {
+    ASSERT_NO_FATAL_FAILURE(startWithRadioOff(38400));
+    auto client = connectClient(port);
+    client->write("\\get_powerstat\n");
+    EXPECT_EQ(clientReads(*client, "\n"), "0\n");
+    line.reset();
+    waitForClosedPort();
+    client->write("\\get_powerstat f t\n");
+    EXPECT_EQ(clientReads(*client, "RPRT -6\nRPRT -6\n"), "0\nRPRT -6\nRPRT -6\n");
+
+    plugIn();
+    EXPECT_EQ(lineReceives("PS;"), "aslkdfk;PS;");
+    lineSends("PS1;");
+    EXPECT_EQ(lineReceives("ID;"), "ID;");
+    lineSends("ID0650;");
+    EXPECT_EQ(lineReceives("IF;"), "IF;");
+    client->write("\\get_powerstat f\n");
+    EXPECT_EQ(clientReads(*client, "RPRT -5\n"), "1\nRPRT -5\n");
 }

@@ -27,6 +27,7 @@ class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state.frequencyA = 7074000;
+        state.transmitting = false;
         ASSERT_TRUE(server.listen(0, false)) << server.errorString().toStdString();
     }
 

@@ -54,6 +54,7 @@ TEST_F(NetworkSettingsStore, EveryFieldIsKeptAcrossAReopen) {
     changed.allInterfaces = true;
     changed.transmitLimitMinutes = 0;
     changed.programsMayKey = false;
+    changed.allowedAddresses = "192.168.1.0/24 10.0.0.7";
     ASSERT_TRUE(Storage::StoreNetworkSettings(database, changed));
     reopen();
     EXPECT_EQ(Storage::LoadNetworkSettings(database), changed);
@@ -84,13 +85,13 @@ TEST_F(NetworkSettingsStore, AnEarlierTableKeepsItsValuesAndTakesTheNewSettings)
     ASSERT_TRUE(Storage::StoreNetworkSettings(database, changed));
     reopen();
     EXPECT_EQ(Storage::LoadNetworkSettings(database), changed);
-    EXPECT_EQ(row("select id, enabled, port, all_interfaces, transmit_limit_minutes, programs_may_key from "
-                  "network_settings"),
-              (std::vector<std::string>{"1", "0", "4600", "1", "3", "0"}));
+    EXPECT_EQ(row("select id, enabled, port, all_interfaces, transmit_limit_minutes, programs_may_key, "
+                  "allowed_addresses from network_settings"),
+              (std::vector<std::string>{"1", "0", "4600", "1", "3", "0", ""}));
     // A third open of the mended table adds nothing more.
     ASSERT_TRUE(Storage::StoreNetworkSettings(database, earlier));
     EXPECT_EQ(row("select count(*) from pragma_table_info('network_settings')"),
-              std::vector<std::string>{"6"});
+              std::vector<std::string>{"7"});
     EXPECT_EQ(Storage::LoadNetworkSettings(database), earlier);
 }
 

@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +21,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -115,6 +120,110 @@ TEST_F(RigctlTest, ReadsAndSetsFrequencyModeSplitAndPtt) {
     EXPECT_TRUE(simulator.waitForQuiet(std::chrono::milliseconds(50), std::chrono::seconds(3),
                                        [] { QApplication::processEvents(); }));
     EXPECT_EQ(simulatorCommands(), std::vector<std::string>{});
+}
+
+// Sets that follow each other at once all land, and a read right after a set answers the value
+// set, before the radio has reported it.
+TEST_F(RigctlTest, EverySetLandsAndReadsBackAtOnce) {
+    const auto radioValue = [&](const char* read) {
+        return simulator.withRadio([read](Sim::SimulatedRadio& r) { return r.value(read); });
+    };
+    // A mode set right after another: the second is the one the radio ends in, width and all.
+    simulator.clearReceived();
+    EXPECT_EQ(rigctl({"M", "USB", "2400", "M", "PKTUSB", "3000"}), "");
+    EXPECT_TRUE(simulatorReceives("MD08;"));
+    EXPECT_TRUE(runEventsUntil([&] { return radioValue("MD0;") == 8 && radioValue("SH0;") == 17; }, 5000))
+        << "MD " << radioValue("MD0;") << " SH " << radioValue("SH0;");
+    settle();
+    EXPECT_EQ(rigctl({"m"}), "PKTUSB\n3000\n");
+
+    // Each read straight after its set, on one connection.
+    EXPECT_EQ(rigctl({"F", "7074555", "f", "M", "USB",    "2400", "m", "T",      "1", "t",  "T", "0", "S",
+                      "1", "VFOB",    "s", "L", "KEYSPD", "30",   "l", "KEYSPD", "U", "NB", "1", "u", "NB"}),
+              "7074555\nUSB\n2400\n1\n1\nVFOB\n30\n1\n");
+    EXPECT_TRUE(
+        runEventsUntil([&] { return radioValue("FA;") == 7074555 && radioValue("KS;") == 30; }, 5000));
+}
+
+// While transmitting, the meter the panel polls reads as Hamlib's FT-891 driver reads it; not
+// before the key-up, nor while receiving.
+TEST_F(RigctlTest, TransmitMetersReadWhileTransmitting) {
+    CorvaneTestAccess::meterPolling(*window) = true;
+    auto client = interactiveRigctl();
+    const std::string before = tell(*client, "l SWR", "timed out");
+    EXPECT_NE(before.find("Communication timed out"), std::string::npos) << before;
+    tell(*client, "T 1", "Rig command:");
+    ASSERT_TRUE(simulatorReceives("TX1;"));
+    struct Meter {
+        int index; // cbMeterType
+        const char* read;
+        const char* level;
+        double (*scale)(int raw);
+    };
+    const Meter meters[] = {
+        {3, "RM6;", "SWR",
+         [](int raw) { return raw <= 89 ? 1.5 + (raw - 65) / 48.0 : 2.0 + (raw - 89) / 51.0; }},
+        {1, "RM4;", "ALC", [](int raw) { return std::min(raw / 64.0, 1.0); }},
+    };
+    for (const Meter& meter : meters) {
+        SCOPED_TRACE(meter.level);
+        simulator.clearReceived();
+        window->ui.cbMeterType->setCurrentIndex(meter.index);
+        emit window->ui.cbMeterType->activated(meter.index);
+        ASSERT_TRUE(simulatorReceives(meter.read));
+        settle();
+        // The sim's needle moves with each reading: read the level, then what the radio said last.
+        std::string said = tell(*client, std::string("l ") + meter.level, "Level Value:");
+        runEventsUntil(
+            [&] {
+                said += client->readAllStandardOutput().toStdString();
+                return said.find('\n', said.find("Level Value:")) != std::string::npos;
+            },
+            3000);
+        const int raw = simulator.withRadio([&](Sim::SimulatedRadio& r) { return r.value(meter.read); });
+        double value = 0;
+        const size_t at = said.find("Level Value:");
+        ASSERT_NE(at, std::string::npos) << said;
+        ASSERT_EQ(std::sscanf(said.c_str() + at, "Level Value: %lf", &value), 1) << said;
+        // The reading may be one poll older than the radio's last: a step of the needle (23).
+        EXPECT_NEAR(value, meter.scale(raw), meter.scale(raw) - meter.scale(raw - 23) + 1e-6) << said << raw;
+    }
+    tell(*client, "T 0", "Rig command:");
+    ASSERT_TRUE(simulatorReceives("TX0;"));
+    EXPECT_TRUE(runEventsUntil(
+        [&] {
+            return tell(*client, "l SWR", "timed out").find("Communication timed out") != std::string::npos;
+        },
+        3000));
+}
+
+// A client's width right after a band change wins over the width the band's memory holds; the
+// memory still applies what the client did not set.
+TEST_F(RigctlTest, ClientWidthAfterABandChangeWins) {
+    const auto radioValue = [&](const char* read) {
+        return simulator.withRadio([read](Sim::SimulatedRadio& r) { return r.value(read); });
+    };
+    // 14 MHz DATA-U at 3000 Hz goes into the band memory; then to 7 MHz.
+    EXPECT_EQ(rigctl({"F", "14074000", "M", "PKTUSB", "3000"}), "");
+    ASSERT_TRUE(runEventsUntil([&] { return radioValue("SH0;") == 17; }, 5000));
+    settle();
+    EXPECT_EQ(rigctl({"F", "7074000"}), "");
+    ASSERT_TRUE(runEventsUntil([&] { return window->ui.cbBand->currentText() == "7.0"; }, 5000));
+    settle();
+    ASSERT_TRUE(simulator.waitForQuiet(std::chrono::milliseconds(100), std::chrono::seconds(5),
+                                       [] { QApplication::processEvents(); }));
+
+    simulator.clearReceived();
+    EXPECT_EQ(rigctl({"F", "14074000", "M", "PKTUSB", "1800"}), "");
+    ASSERT_TRUE(runEventsUntil([&] { return window->ui.cbBand->currentText() == "14"; }, 5000));
+    ASSERT_TRUE(simulator.waitForQuiet(std::chrono::milliseconds(300), std::chrono::seconds(8),
+                                       [] { QApplication::processEvents(); }));
+    // 1700 Hz is the DATA list's nearest to 1800.
+    std::string sent;
+    for (const std::string& c : simulatorCommands())
+        sent += c;
+    EXPECT_EQ(radioValue("SH0;"), 14) << sent;
+    EXPECT_EQ(rigctl({"m"}), "PKTUSB\n1700\n");
 }
 
 // Another client, and one that sends garbage and an over-long line, leave the first alone;
@@ -269,6 +378,59 @@ TEST_F(NetworkGroupTest, KeyingOffAndTheTimeLimitAreAppliedAndKept) {
     EXPECT_EQ(limit->text(), "Off");
     EXPECT_FALSE(window->networkServer()->keyingAllowed());
     EXPECT_EQ(window->networkServer()->transmitLimitMs(), 0);
+}
+
+// Open to the network, the server lets in this computer and the addresses the operator lists,
+// refuses the others at connect, and shows who is connected and who holds PTT.
+TEST_F(NetworkGroupTest, AllowedAddressesAndConnectedPrograms) {
+    QHostAddress own;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            own = address;
+    if (own.isNull())
+        GTEST_SKIP() << "this computer has no address besides loopback";
+    auto* portBox = window->findChild<QSpinBox*>("sbNetworkPort");
+    auto* allInterfaces = window->findChild<QCheckBox*>("ckNetworkAllInterfaces");
+    auto* allowed = window->findChild<QLineEdit*>("leNetworkAllowed");
+    auto* clients = window->findChild<QListWidget*>("lwNetworkClients");
+    ASSERT_TRUE(portBox && allInterfaces && allowed && clients);
+    EXPECT_EQ(allowed->text(), "");
+    const int port = freeNetworkPort();
+    portBox->setValue(port);
+    emit portBox->editingFinished();
+    allInterfaces->click();
+    ASSERT_TRUE(window->networkServer()->listensOnAllInterfaces());
+
+    const auto connectFrom = [&](const QHostAddress& to) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(to, static_cast<quint16>(port));
+        return socket;
+    };
+    // Empty: this computer alone. A connection to its network address comes from that address.
+    auto refused = connectFrom(own);
+    EXPECT_TRUE(runEventsUntil([&] { return refused->state() == QAbstractSocket::UnconnectedState; }, 3000));
+    EXPECT_EQ(window->networkServer()->clientCount(), 0);
+    auto local = connectClient(port);
+    ASSERT_TRUE(runEventsUntil([&] { return clients->count() == 1; }, 3000));
+    EXPECT_TRUE(clients->item(0)->text().startsWith("127.0.0.1:"));
+
+    allowed->setText(own.toString() + "/32");
+    emit allowed->editingFinished();
+    EXPECT_EQ(query("select allowed_addresses from network_settings"),
+              (std::vector<std::vector<std::string>>{{own.toString().toStdString() + "/32"}}));
+    auto remote = connectFrom(own);
+    ASSERT_TRUE(runEventsUntil([&] { return clients->count() == 2; }, 3000));
+    remote->write("T 1\n");
+    EXPECT_EQ(clientReads(*remote, "\n"), "RPRT 0\n");
+    EXPECT_TRUE(runEventsUntil(
+        [&] { return clients->findItems(own.toString() + ":*(holds PTT)", Qt::MatchWildcard).size() == 1; },
+        3000));
+    remote->write("T 0\n");
+    EXPECT_EQ(clientReads(*remote, "\n"), "RPRT 0\n");
+    EXPECT_TRUE(
+        runEventsUntil([&] { return clients->findItems("*PTT*", Qt::MatchWildcard).isEmpty(); }, 3000));
+    remote->abort();
+    EXPECT_TRUE(runEventsUntil([&] { return clients->count() == 1; }, 3000));
 }
 
 } // namespace

@@ -13,17 +13,16 @@ namespace {
 
 Rigctl::RadioState radio() {
     Rigctl::RadioState state;
+    state.powerOn = true;
     state.frequencyA = 14074000;
     state.frequencyB = 14076500;
-    state.mode = "PKTUSB";
+    state.modeCode = 0xC; // DATA-U
     state.passband = 3000;
     state.split = true;
     state.transmitting = false;
-    state.af = 0.5;
-    state.rf = 1.0;
-    state.squelch = 0.25;
-    state.rfPower = 0.35;
-    state.strength = -12;
+    state.levels = {{"AF", 0.5},  {"RF", 1.0},       {"SQL", 0.25}, {"RFPOWER", 0.35},
+                    {"SWR", 1.5}, {"STRENGTH", -12}, {"KEYSPD", 25}};
+    state.functions = {{"NB", true}, {"VOX", false}};
     return state;
 }
 
@@ -44,6 +43,13 @@ Action mode(const std::string& name, int passband) {
 Action onOff(Action::Kind kind, bool on) {
     Action a;
     a.kind = kind;
+    a.on = on;
+    return a;
+}
+Action function(const std::string& name, bool on) {
+    Action a;
+    a.kind = Action::Kind::Function;
+    a.level = name;
     a.on = on;
     return a;
 }
@@ -115,7 +121,29 @@ INSTANTIATE_TEST_SUITE_P(DefaultForm, Requests, ::testing::Values(
     Exchange{"set_af",                 "L AF 0.75",                "RPRT 0\n", {level("AF", 0.75)}},
     Exchange{"set_power",              "L RFPOWER 0.1",            "RPRT 0\n", {level("RFPOWER", 0.1)}},
     Exchange{"vfo_info",               "\\get_vfo_info VFOB",      "14076500\nPKTUSB\n3000\n1\n0\n", {}},
-    Exchange{"lock_mode",              "\\get_lock_mode",          "0\n", {}},
+    Exchange{"lock_mode",              "\\get_lock_mode",          "0\nRPRT 0\n", {}},
+    Exchange{"swr",                    "l SWR",                    "1.500000\n", {}},
+    Exchange{"key_speed",              "l KEYSPD",                 "25\n", {}},
+    Exchange{"set_key_speed",          "L KEYSPD 25",              "RPRT 0\n", {level("KEYSPD", 25)}},
+    Exchange{"set_key_speed_fraction", "L KEYSPD 25.5",            "RPRT 0\n", {level("KEYSPD", 25)}},
+    Exchange{"set_mic_gain",           "L MICGAIN 0.5",            "RPRT 0\n", {level("MICGAIN", 0.5)}},
+    Exchange{"set_preamp",             "L PREAMP 10",              "RPRT 0\n", {level("PREAMP", 10)}},
+    Exchange{"function",               "u NB",                     "1\n", {}},
+    Exchange{"function_off",           "u VOX",                    "0\n", {}},
+    Exchange{"set_function",           "U TUNER 1",                "RPRT 0\n", {function("TUNER", true)}},
+    Exchange{"set_function_off",       "U NB 0",                   "RPRT 0\n", {function("NB", false)}},
+    Exchange{"mode_list",              "M ?",                      "AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB PKTFM \nRPRT 0\n", {}},
+    Exchange{"vfo_choices",            "V ?",                      "VFOA VFOB currVFO \nRPRT 0\n", {}},
+    Exchange{"level_list",             "l ?",                      "PREAMP ATT AF RF SQL NR RFPOWER MICGAIN KEYSPD COMP SWR ALC STRENGTH RFPOWER_METER \n", {}},
+    Exchange{"set_level_list",         "L ?",                      "PREAMP ATT AF RF SQL NR RFPOWER MICGAIN KEYSPD COMP \nRPRT 0\n", {}},
+    Exchange{"function_list",          "u ?",                      "NB COMP VOX ANF NR MON LOCK TUNER \n", {}},
+    Exchange{"set_function_list",      "U ?",                      "NB COMP VOX ANF NR MON LOCK TUNER \nRPRT 0\n", {}},
+    Exchange{"vfo_list",               "\\get_vfo_list",           "VFOA VFOB \n", {}},
+    Exchange{"modes",                  "\\get_modes",              "AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB PKTFM\n", {}},
+    Exchange{"rig_info",               "\\get_rig_info",
+             "VFO=Main Freq=14074000 Mode=PKTUSB Width=3000 RX=1 TX=0\n"
+             "VFO=Sub Freq=14076500 Mode=PKTUSB Width=3000 RX=0 TX=1\n"
+             "Split=1 SatMode=0\nRig=FT-891\nApp=Corvane\nVersion=1\nCRC=0x192b53ac\n\n", {}},
     Exchange{"tab_separated",          "F\t7074000",               "RPRT 0\n", {frequency(7074000)}},
     Exchange{"surrounding_spaces",     "  f  ",                    "14074000\n", {}}
 ), [](const auto& info) { return std::string(info.param.name); });
@@ -144,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(ExtendedForm, Requests, ::testing::Values(
     Exchange{"vfo_info",               ";\\get_vfo_info VFOA",     "get_vfo_info: VFOA;Freq: 14074000;Mode: PKTUSB;Width: 3000;Split: 1;SatMode: 0;RPRT 0\n", {}},
     Exchange{"lock_mode",              ";\\get_lock_mode",         "get_lock_mode:;Locked: 0;RPRT 0\n", {}},
     Exchange{"refused_set",            ";F 99",                    "set_freq: 99;RPRT -1\n", {}},
-    Exchange{"refused_level",          "+l MICGAIN",               "get_level: MICGAIN\nRPRT -11\n", {}}
+    Exchange{"refused_level",          "+l VOXGAIN",               "get_level: VOXGAIN\nRPRT -11\n", {}},
+    Exchange{"swr",                    "+l SWR",                   "get_level: SWR\n1.500000\nRPRT 0\n", {}},
+    Exchange{"key_speed",              ";l KEYSPD",                "get_level: KEYSPD;25;RPRT 0\n", {}},
+    Exchange{"function",               "+u NB",                    "get_func: NB\n1\nRPRT 0\n", {}},
+    Exchange{"set_function",           "+U VOX 1",                 "set_func: VOX 1\nRPRT 0\n", {function("VOX", true)}},
+    Exchange{"vfo_list",               "+\\get_vfo_list",          "get_vfo_list:\nVFOs: VFOA VFOB \nRPRT 0\n", {}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 // One-letter commands follow each other with or without blanks; each takes its arguments' words
@@ -175,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(SeveralOnOneLine, Requests, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(MalformedAndUnknown, Requests, ::testing::Values(
     Exchange{"unknown_letter",         "z",                        "RPRT -11\n", {}},
     Exchange{"unknown_long_name",      "\\set_lock_mode 1",        "RPRT -11\n", {}},
-    Exchange{"unknown_extended",       "+\\send_morse CQ",         "RPRT -11\n", {}},
+    Exchange{"unknown_extended",       "+\\set_parm BACKLIGHT 1",  "RPRT -11\n", {}},
     Exchange{"binary_garbage",         "\x01\xff\x7f",             "RPRT -11\n", {}},
     Exchange{"frequency_not_a_number", "F abc",                    "RPRT -1\n", {}},
     Exchange{"frequency_missing",      "F",                        "RPRT -1\n", {}},
@@ -193,7 +226,17 @@ INSTANTIATE_TEST_SUITE_P(MalformedAndUnknown, Requests, ::testing::Values(
     Exchange{"split_bad_vfo",          "S 1 VFOX",                 "RPRT -1\n", {}},
     Exchange{"split_missing_vfo",      "S 1",                      "RPRT -1\n", {}},
     Exchange{"level_missing",          "l",                        "RPRT -1\n", {}},
-    Exchange{"level_not_served",       "l MICGAIN",                "RPRT -11\n", {}},
+    Exchange{"level_not_served",       "l VOXGAIN",                "RPRT -11\n", {}},
+    Exchange{"level_unknown_value",    "l MICGAIN",                "RPRT -5\n", {}},
+    Exchange{"function_not_served",    "U TONE 1",                 "RPRT -11\n", {}},
+    Exchange{"function_unknown_value", "u LOCK",                   "RPRT -5\n", {}},
+    Exchange{"morse_not_served",       "b CQ",                     "RPRT -11\n", {}},
+    Exchange{"function_bad_value",     "U NB on",                  "RPRT -1\n", {}},
+    Exchange{"key_speed_too_low",      "L KEYSPD 3",               "RPRT -1\n", {}},
+    Exchange{"swr_read_only",          "L SWR 1",                  "RPRT -11\n", {}},
+    Exchange{"vfo_mode_set",           "F VFOA 14074000",          "RPRT -1\n", {}},
+    Exchange{"vfo_mode_mode",          "M VFOA USB 2400",          "RPRT -1\n", {}},
+    Exchange{"vfo_mode_level",         "l VFOA SWR",               "RPRT -1\n", {}},
     Exchange{"level_read_only",        "L STRENGTH 0.5",           "RPRT -11\n", {}},
     Exchange{"level_above_one",        "L AF 1.5",                 "RPRT -1\n", {}},
     Exchange{"level_negative",         "L AF -0.1",                "RPRT -1\n", {}},
@@ -213,6 +256,11 @@ TEST(DumpState, LayoutTheClientParses) {
               0u);
     ASSERT_GE(text.size(), 5u);
     EXPECT_EQ(text.substr(text.size() - 5), "done\n");
+    // The functions (NB COMP VOX ANF NR MON LOCK TUNER) got and set, the levels got (with the
+    // meters) and set: the clients poll what these list.
+    EXPECT_NE(text.find("\n12 \n0x4001130e\n0x4001130e\n0x17001713b\n0x1713b\n0x0\n0x0\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(Rigctl::respond("+\\dump_state", radio(), session).text, "dump_state:\n" + text + "RPRT 0\n");
 }
 
 // "V VFOB" points this connection's f, F and get_vfo_info at VFO B; "currVFO" keeps it.
@@ -233,8 +281,9 @@ TEST(Session, VfoChoiceFollowsTheConnection) {
     EXPECT_EQ(Rigctl::respond("v", state, other).text, "VFOA\n");
 }
 
-// With the radio's port closed the reads still answer; the sets fail and send nothing.
-TEST(PortClosed, SetsFailReadsAnswer) {
+// With the radio's port closed the radio is off for the clients: the power status reads 0, the
+// other reads of the radio and every set fail; what the connection itself holds still answers.
+TEST(PortClosed, PowerReadsOffAndTheRestFails) {
     Rigctl::RadioState state = radio();
     state.portOpen = false;
     struct Case {
@@ -247,14 +296,49 @@ TEST(PortClosed, SetsFailReadsAnswer) {
                           {"L AF 0.5", "RPRT -6\n"},
                           {"F 1", "RPRT -1\n"},
                           {"V VFOB", "RPRT 0\n"},
-                          {"f", "14074000\n"},
-                          {"F 7074000 f", "RPRT -6\n14074000\n"},
-                          {"S 1 VFOA s", "RPRT -6\n1\nVFOB\n"}};
+                          {"\\get_powerstat", "0\n"},
+                          {"+\\get_powerstat", "get_powerstat:\nPower Status: 0\nRPRT 0\n"},
+                          {"f", "RPRT -6\n"},
+                          {"fmv", "RPRT -6\nRPRT -6\nVFOA\n"},
+                          {"l SWR", "RPRT -6\n"},
+                          {"u NB", "RPRT -6\n"},
+                          {"F 7074000 f", "RPRT -6\nRPRT -6\n"},
+                          {"S 1 VFOA s", "RPRT -6\nRPRT -6\n"}};
     for (const Case& c : cases) {
         Rigctl::Session session;
         const Rigctl::Reply reply = Rigctl::respond(c.request, state, session);
         EXPECT_EQ(reply.text, c.answer) << c.request;
         EXPECT_TRUE(reply.actions.empty()) << c.request;
+    }
+}
+
+// A value the radio has not reported (since the line came back, or since it was switched on)
+// answers rigctld's timeout, as a radio that does not answer a read; the others still answer.
+TEST(UnknownValues, ReadsFailWithTimeout) {
+    struct Case {
+        const char* name;
+        void (*forget)(Rigctl::RadioState&);
+        const char* request;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"frequency", [](Rigctl::RadioState& s) { s.frequencyA.reset(); }, "fmv",
+         "RPRT -5\nPKTUSB\n3000\nVFOA\n"},
+        {"mode", [](Rigctl::RadioState& s) { s.modeCode.reset(); }, "m", "RPRT -5\n"},
+        {"width", [](Rigctl::RadioState& s) { s.passband.reset(); }, "+m", "get_mode:\nRPRT -5\n"},
+        {"fixed_width", [](Rigctl::RadioState& s) { s.passband.reset(), s.modeCode = 0xD; }, "m",
+         "AM\n3000\n"},
+        {"ptt", [](Rigctl::RadioState& s) { s.transmitting.reset(); }, "t", "RPRT -5\n"},
+        {"split", [](Rigctl::RadioState& s) { s.split.reset(); }, "s", "RPRT -5\n"},
+        {"power", [](Rigctl::RadioState& s) { s.powerOn.reset(); }, "\\get_powerstat", "RPRT -5\n"},
+        {"level", [](Rigctl::RadioState& s) { s.levels.erase("AF"); }, "l AF", "RPRT -5\n"},
+        {"lower_sideband", [](Rigctl::RadioState& s) { s.lowerSideband = true; }, "m", "PKTLSB\n3000\n"},
+    };
+    for (const Case& c : cases) {
+        Rigctl::RadioState state = radio();
+        c.forget(state);
+        Rigctl::Session session;
+        EXPECT_EQ(Rigctl::respond(c.request, state, session).text, c.answer) << c.name;
     }
 }
 
@@ -310,6 +394,81 @@ TEST(Session, SplitReportsTheTransmitVfoSet) {
         EXPECT_EQ(Rigctl::respond(c.read, state, session).text, c.answer) << c.set;
     }
 }
+
+// What the clients send, captured through a logging proxy, in turn on one connection, each line
+// with the answer rigctld gives in the default form and in the extended one ("+" before it).
+struct Turn {
+    const char* request;
+    const char* answer;
+    const char* extended;
+};
+struct Conversation {
+    const char* client;
+    std::vector<Turn> turns;
+};
+
+void PrintTo(const Conversation& c, std::ostream* out) {
+    *out << c.client;
+}
+
+class Clients : public ::testing::TestWithParam<Conversation> {};
+
+TEST_P(Clients, EveryLineAnsweredAsRigctldAnswersIt) {
+    for (const bool extended : {false, true}) {
+        Rigctl::Session session;
+        for (const Turn& turn : GetParam().turns) {
+            const std::string request = extended ? std::string("+") + turn.request : turn.request;
+            const Rigctl::Reply reply = Rigctl::respond(request, radio(), session);
+            EXPECT_EQ(reply.text, extended ? turn.extended : turn.answer) << request;
+        }
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Captured, Clients, ::testing::Values(
+    Conversation{"WSJTX", {
+        {"\\chk_vfo",          "0\n",                  "ChkVFO: 0\n"},
+        {"v",                  "VFOA\n",               "get_vfo:\nVFO: VFOA\nRPRT 0\n"},
+        {"s",                  "1\nVFOB\n",            "get_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n"},
+        {"f",                  "14074000\n",           "get_freq:\nFrequency: 14074000\nRPRT 0\n"},
+        {"m",                  "PKTUSB\n3000\n",       "get_mode:\nMode: PKTUSB\nPassband: 3000\nRPRT 0\n"},
+        {"t",                  "0\n",                  "get_ptt:\nPTT: 0\nRPRT 0\n"},
+        {"F 14074000",         "RPRT 0\n",             "set_freq: 14074000\nRPRT 0\n"},
+        {"\\get_lock_mode",    "0\nRPRT 0\n",          "get_lock_mode:\nLocked: 0\nRPRT 0\n"},
+        {"M PKTUSB -1",        "RPRT 0\n",             "set_mode: PKTUSB -1\nRPRT 0\n"},
+        {"X PKTUSB -1",        "RPRT 0\n",             "set_split_mode: PKTUSB -1\nRPRT 0\n"},
+        {"S 1 VFOB",           "RPRT 0\n",             "set_split_vfo: 1 VFOB\nRPRT 0\n"},
+        {"V VFOB",             "RPRT 0\n",             "set_vfo: VFOB\nRPRT 0\n"},
+        {"F 14076500",         "RPRT 0\n",             "set_freq: 14076500\nRPRT 0\n"},
+        {"f",                  "14076500\n",           "get_freq:\nFrequency: 14076500\nRPRT 0\n"},
+        {"V VFOA",             "RPRT 0\n",             "set_vfo: VFOA\nRPRT 0\n"},
+        {"T 1",                "RPRT 0\n",             "set_ptt: 1\nRPRT 0\n"},
+        {"T 0",                "RPRT 0\n",             "set_ptt: 0\nRPRT 0\n"},
+        {"l RFPOWER",          "0.350000\n",           "get_level: RFPOWER\n0.350000\nRPRT 0\n"},
+        {"l SWR",              "1.500000\n",           "get_level: SWR\n1.500000\nRPRT 0\n"},
+        {"q",                  "RPRT 0\n",             "RPRT 0\n"}}},
+    Conversation{"fldigi", {
+        {"T 0",                "RPRT 0\n",             "set_ptt: 0\nRPRT 0\n"},
+        {"T 0",                "RPRT 0\n",             "set_ptt: 0\nRPRT 0\n"},
+        {"f",                  "14074000\n",           "get_freq:\nFrequency: 14074000\nRPRT 0\n"},
+        {"m",                  "PKTUSB\n3000\n",       "get_mode:\nMode: PKTUSB\nPassband: 3000\nRPRT 0\n"},
+        {"M PKTUSB 2400",      "RPRT 0\n",             "set_mode: PKTUSB 2400\nRPRT 0\n"},
+        {"T 3",                "RPRT 0\n",             "set_ptt: 3\nRPRT 0\n"},
+        {"T 0",                "RPRT 0\n",             "set_ptt: 0\nRPRT 0\n"}}},
+    Conversation{"CQRLOG", {
+        {"fmv",                "14074000\nPKTUSB\n3000\nVFOA\n",
+                               "get_freq:\nFrequency: 14074000\nRPRT 0\nPKTUSB\n3000\nVFOA\n"},
+        {"F 14195000",         "RPRT 0\n",             "set_freq: 14195000\nRPRT 0\n"},
+        {"M USB 1800",         "RPRT 0\n",             "set_mode: USB 1800\nRPRT 0\n"},
+        {"M CW 500",           "RPRT 0\n",             "set_mode: CW 500\nRPRT 0\n"}}},
+    Conversation{"Log4OM", {
+        {"\\get_vfo_info VFOA", "14074000\nPKTUSB\n3000\n1\n0\n",
+                               "get_vfo_info: VFOA\nFreq: 14074000\nMode: PKTUSB\nWidth: 3000\nSplit: 1\nSatMode: 0\nRPRT 0\n"},
+        {"\\get_vfo_list",     "VFOA VFOB \n",          "get_vfo_list:\nVFOs: VFOA VFOB \nRPRT 0\n"},
+        {"\\get_modes",        "AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB PKTFM\n",
+                               "get_modes:\nModes: AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB PKTFM\nRPRT 0\n"}}}
+), [](const auto& info) { return std::string(info.param.client); });
+// clang-format on
 
 // The requests of one line, each with its prefix and its arguments.
 TEST(LineCutting, RequestsInTurn) {
