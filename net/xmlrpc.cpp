@@ -1,0 +1,726 @@
+#include "net/xmlrpc.h"
+
+#include "app/pages/keyer_text.h"
+#include "cat/ft891.h"
+#include "cat/modes.h"
+#include "cat/radio_facts.h"
+
+#include <QXmlStreamReader>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+
+namespace CAT = Yaesu::Commands::FT891;
+
+namespace XmlRpc {
+
+Value Value::Int(std::int64_t v) {
+    Value value;
+    value.type = Type::Int;
+    value.integer = v;
+    return value;
+}
+Value Value::Bool(bool v) {
+    Value value = Int(v ? 1 : 0);
+    value.type = Type::Bool;
+    return value;
+}
+Value Value::Double(double v) {
+    Value value;
+    value.type = Type::Double;
+    value.real = v;
+    return value;
+}
+Value Value::String(std::string v) {
+    Value value;
+    value.text = std::move(v);
+    return value;
+}
+Value Value::Array(std::vector<Value> v) {
+    Value value;
+    value.type = Type::Array;
+    value.items = std::move(v);
+    return value;
+}
+
+std::optional<double> Value::number() const {
+    switch (type) {
+    case Type::Int:
+    case Type::Bool:
+        return static_cast<double>(integer);
+    case Type::Double:
+        return real;
+    case Type::String: {
+        // Some clients send frequencies as strings of digits.
+        const QString trimmed = QString::fromStdString(text).trimmed();
+        bool ok = false;
+        const double v = trimmed.toDouble(&ok);
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    }
+    case Type::Array:
+        break;
+    }
+    return std::nullopt;
+}
+
+// ---- Reading a call ---------------------------------------------------------------------
+
+namespace {
+
+// Arrays nest no deeper than this: a body of nested arrays cannot exhaust the stack.
+constexpr int maxDepth = 8;
+
+bool readValue(QXmlStreamReader& xml, Value& out, int depth);
+
+// The contents of <value>, the reader on its start element; leaves it on </value>.
+bool readValue(QXmlStreamReader& xml, Value& out, int depth) {
+    if (depth > maxDepth)
+        return false;
+    bool typed = false;
+    QString untyped;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            untyped += xml.text();
+            continue;
+        }
+        if (token == QXmlStreamReader::EndElement) {
+            // A value without a type element is a string.
+            if (!typed)
+                out = Value::String(untyped.toStdString());
+            return xml.name() == QLatin1String("value");
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (typed)
+            return false;
+        typed = true;
+        const QStringRef name = xml.name();
+        if (name == QLatin1String("array")) {
+            std::vector<Value> items;
+            bool inData = false;
+            while (!xml.atEnd()) {
+                const QXmlStreamReader::TokenType t = xml.readNext();
+                if (t == QXmlStreamReader::StartElement && xml.name() == QLatin1String("data") && !inData) {
+                    inData = true;
+                } else if (t == QXmlStreamReader::StartElement && xml.name() == QLatin1String("value") &&
+                           inData) {
+                    Value item;
+                    if (!readValue(xml, item, depth + 1))
+                        return false;
+                    items.push_back(std::move(item));
+                } else if (t == QXmlStreamReader::StartElement) {
+                    return false;
+                } else if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("array")) {
+                    break;
+                }
+            }
+            out = Value::Array(std::move(items));
+            continue;
+        }
+        const QString text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        if (xml.hasError())
+            return false;
+        bool ok = true;
+        if (name == QLatin1String("int") || name == QLatin1String("i4") || name == QLatin1String("i8")) {
+            out = Value::Int(text.trimmed().toLongLong(&ok));
+        } else if (name == QLatin1String("boolean")) {
+            const QString t = text.trimmed();
+            ok = t == "0" || t == "1";
+            out = Value::Bool(t == "1");
+        } else if (name == QLatin1String("double")) {
+            const double v = text.trimmed().toDouble(&ok);
+            ok = ok && std::isfinite(v);
+            out = Value::Double(v);
+        } else if (name == QLatin1String("string")) {
+            out = Value::String(text.toStdString());
+        } else {
+            // struct, base64, dateTime: no method takes them.
+            return false;
+        }
+        if (!ok)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Call> parseCall(const QByteArray& body, std::string& error) {
+    QXmlStreamReader xml(body);
+    Call call;
+    bool inCall = false, inParams = false, named = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
+            error = "no DTD or entities";
+            return std::nullopt;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = xml.name();
+        if (!inCall) {
+            if (name != QLatin1String("methodCall")) {
+                error = "not a methodCall";
+                return std::nullopt;
+            }
+            inCall = true;
+        } else if (name == QLatin1String("methodName") && !named) {
+            call.method = xml.readElementText().trimmed().toStdString();
+            named = true;
+        } else if (name == QLatin1String("params") && !inParams) {
+            inParams = true;
+        } else if (name == QLatin1String("param") && inParams) {
+            // <param><value>…</value></param>
+            while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+            }
+            if (xml.name() != QLatin1String("value")) {
+                error = "a param without a value";
+                return std::nullopt;
+            }
+            Value value;
+            if (!readValue(xml, value, 0)) {
+                error = "a malformed value";
+                return std::nullopt;
+            }
+            call.params.push_back(std::move(value));
+        } else {
+            error = "unexpected element " + name.toString().toStdString();
+            return std::nullopt;
+        }
+    }
+    if (xml.hasError()) {
+        error = "malformed XML: " + xml.errorString().toStdString();
+        return std::nullopt;
+    }
+    if (!named || call.method.empty()) {
+        error = "no methodName";
+        return std::nullopt;
+    }
+    return call;
+}
+
+// ---- Writing a response -----------------------------------------------------------------
+
+namespace {
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void writeValue(const Value& value, std::string& out) {
+    out += "<value>";
+    switch (value.type) {
+    case Value::Type::Int:
+        out += fmt::format("<i4>{:d}</i4>", value.integer);
+        break;
+    case Value::Type::Bool:
+        out += fmt::format("<boolean>{:d}</boolean>", value.integer ? 1 : 0);
+        break;
+    case Value::Type::Double:
+        out += fmt::format("<double>{:f}</double>", value.real);
+        break;
+    case Value::Type::String:
+        out += "<string>" + escaped(value.text) + "</string>";
+        break;
+    case Value::Type::Array:
+        out += "<array><data>";
+        for (const Value& item : value.items)
+            writeValue(item, out);
+        out += "</data></array>";
+        break;
+    }
+    out += "</value>";
+}
+
+constexpr char prolog[] = "<?xml version=\"1.0\"?>\r\n";
+
+} // namespace
+
+std::string response(const Value& value) {
+    std::string out = prolog;
+    out += "<methodResponse><params><param>";
+    writeValue(value, out);
+    out += "</param></params></methodResponse>\r\n";
+    return out;
+}
+
+std::string fault(int code, const std::string& message) {
+    std::string out = prolog;
+    out += fmt::format("<methodResponse><fault><value><struct>"
+                       "<member><name>faultCode</name><value><int>{:d}</int></value></member>"
+                       "<member><name>faultString</name><value><string>{}</string></value></member>"
+                       "</struct></value></fault></methodResponse>\r\n",
+                       code, escaped(message));
+    return out;
+}
+
+// ---- The methods --------------------------------------------------------------------------
+
+namespace {
+
+using Action = Rigctl::Action;
+
+// What a method does with its call; it fills the outcome's body or sets, or throws a Failure.
+struct Failure {
+    int code;
+    std::string message;
+};
+
+struct Context {
+    const Call& call;
+    const RigState& state;
+    Session& session;
+    Outcome& outcome;
+
+    void answer(const Value& value) { outcome.body = response(value); }
+    void set(Action action) { outcome.sets.push_back({std::move(action), {}}); }
+    void send(std::string command, bool replaceable = false) {
+        outcome.sets.push_back({std::nullopt, std::move(command), replaceable});
+    }
+    // The first parameter as a number.
+    double number() const {
+        if (call.params.empty())
+            throw Failure{BadParameters, call.method + " takes a number"};
+        const std::optional<double> n = call.params.front().number();
+        if (!n)
+            throw Failure{BadParameters, call.method + " takes a number"};
+        return *n;
+    }
+    std::string text() const {
+        if (call.params.empty() || call.params.front().type != Value::Type::String)
+            throw Failure{BadParameters, call.method + " takes a string"};
+        return call.params.front().text;
+    }
+    void needLine() const {
+        if (!state.lineOpen)
+            throw Failure{Refused, "the radio's line is down"};
+    }
+};
+
+template <typename T> T known(const std::optional<T>& value, const char* what) {
+    if (!value)
+        throw Failure{NotKnown, std::string("the radio has not reported its ") + what + " yet"};
+    return *value;
+}
+
+std::string modeName(int code) {
+    const CAT::Mode* mode = CAT::ModeOfCode(code);
+    return mode ? std::string(mode->panel) : std::string("?");
+}
+
+// The lower-sideband modes.
+bool lowerSideband(int code) {
+    return code == 0x1 || code == 0x6 || code == 0x7 || code == 0x8;
+}
+
+// The widths a mode code offers, narrow and wide lists in one: the SSB lists for LSB and USB,
+// the CW lists for CW, RTTY and DATA, none for AM and FM.
+std::vector<int> widthsOf(int code) {
+    std::vector<int> hertz;
+    auto add = [&hertz](const CAT::WidthList& list) {
+        for (int i = 0; i < list.count; ++i)
+            if (hertz.empty() || hertz.back() != list.hertz[i])
+                hertz.push_back(list.hertz[i]);
+    };
+    if (code == 0x1 || code == 0x2) {
+        add(CAT::ssbNarrowWidths);
+        add(CAT::ssbWideWidths);
+    } else if (code == 0x3 || code == 0x7 || code == 0x6 || code == 0x9 || code == 0x8 || code == 0xC) {
+        add(CAT::cwNarrowWidths);
+        add(CAT::cwWideWidths);
+    }
+    return hertz;
+}
+
+std::int64_t frequencyOf(const Context& c, bool vfoB) {
+    return known(vfoB ? c.state.frequencyB : c.state.frequencyA,
+                 vfoB ? "VFO B frequency" : "VFO A frequency");
+}
+
+std::string digits(std::int64_t hertz) {
+    return std::to_string(hertz);
+}
+
+void setFrequency(Context& c, bool vfoB) {
+    c.needLine();
+    const double hz = c.number();
+    if (hz < Rigctl::lowestFrequency || hz > Rigctl::highestFrequency)
+        throw Failure{BadParameters, fmt::format("{:.0f} Hz is outside the radio's range", hz)};
+    Action action;
+    action.kind = Action::Kind::Frequency;
+    action.vfoB = vfoB;
+    action.hertz = static_cast<std::int64_t>(hz);
+    c.set(action);
+    c.answer(Value::Int(0));
+}
+
+// A level of 0 to 100 for the client, the radio's own range on the wire.
+int percentOf(int value, int full) {
+    return static_cast<int>(std::lround(value * 100.0 / full));
+}
+int fromPercent(double percent, int full) {
+    return static_cast<int>(std::lround(std::clamp(percent, 0.0, 100.0) * full / 100.0));
+}
+
+void setLevel(Context& c, const char* level, double value) {
+    Action action;
+    action.kind = Action::Kind::Level;
+    action.level = level;
+    action.value = value;
+    c.set(action);
+}
+
+// The keyer memory the programs' CW text goes through.
+constexpr int cwTextMemory = 5;
+
+void sendCwText(Context& c) {
+    c.needLine();
+    const std::string typed = c.text();
+    const std::optional<std::string> text = KeyerText::ForRadio(QString::fromStdString(typed));
+    if (!text || typed.empty())
+        throw Failure{BadParameters, "the keyer cannot send this text"};
+    CAT::KeyerMemoryRecord memory;
+    memory.slot = cwTextMemory;
+    memory.text = *text;
+    c.send(CAT::SetKM(memory));
+    c.send(CAT::SetKY(cwTextMemory));
+    c.answer(Value::Int(static_cast<std::int64_t>(typed.size())));
+}
+
+void catString(Context& c) {
+    c.needLine();
+    bool isRead = false;
+    std::string why;
+    const std::optional<std::string> command = checkedCatCommand(c.text(), isRead, why);
+    if (!command)
+        throw Failure{BadParameters, why};
+    if (isRead) {
+        c.outcome.catRead = *command;
+        return;
+    }
+    c.send(*command);
+    c.answer(Value::String(""));
+}
+
+std::string information(const Context& c) {
+    const RigState& s = c.state;
+    const auto shown = [](const auto& v, auto text) { return v ? text(*v) : std::string("unknown"); };
+    return fmt::format(
+        "R:FT-891\nT:{}\nFA:{}\nFB:{}\nM:{}\nL:{}\nU:{}\n", s.transmitting.value_or(false) ? "X" : "R",
+        shown(s.frequencyA, [](std::int64_t v) { return std::to_string(v); }),
+        shown(s.frequencyB, [](std::int64_t v) { return std::to_string(v); }),
+        shown(s.modeCode, [](int v) { return modeName(v); }),
+        shown(s.widthHertz, [](int v) { return std::to_string(v); }), c.session.vfoB ? "B" : "A");
+}
+
+struct Method {
+    const char* name;
+    void (*run)(Context&);
+};
+
+// clang-format off
+const Method methods[] = {
+    {"main.get_version", [](Context& c) { c.answer(Value::String(version)); }},
+    {"rig.get_xcvr",     [](Context& c) { c.answer(Value::String("FT-891")); }},
+    {"rig.get_info",     [](Context& c) { c.answer(Value::String(information(c))); }},
+    {"rig.get_vfo",      [](Context& c) { c.answer(Value::String(digits(frequencyOf(c, c.session.vfoB)))); }},
+    {"rig.get_vfoA",     [](Context& c) { c.answer(Value::String(digits(frequencyOf(c, false)))); }},
+    {"rig.get_vfoB",     [](Context& c) { c.answer(Value::String(digits(frequencyOf(c, true)))); }},
+    {"rig.set_vfo",      [](Context& c) { setFrequency(c, c.session.vfoB); }},
+    {"rig.set_frequency",[](Context& c) { setFrequency(c, c.session.vfoB); }},
+    {"main.set_frequency",[](Context& c) { setFrequency(c, c.session.vfoB); }},
+    {"rig.set_vfoA",     [](Context& c) { setFrequency(c, false); }},
+    {"rig.set_vfoB",     [](Context& c) { setFrequency(c, true); }},
+    {"rig.get_AB",       [](Context& c) { c.answer(Value::String(c.session.vfoB ? "B" : "A")); }},
+    {"rig.set_AB",       [](Context& c) {
+        const std::string vfo = c.text();
+        if (vfo != "A" && vfo != "B")
+            throw Failure{BadParameters, "rig.set_AB takes \"A\" or \"B\""};
+        c.session.vfoB = vfo == "B";
+        c.answer(Value::Int(0));
+    }},
+    {"rig.swap",         [](Context& c) { c.needLine(); c.send(CAT::SetSV()); c.answer(Value::Int(0)); }},
+    {"rig.get_split",    [](Context& c) { c.answer(Value::Int(known(c.state.split, "split") ? 1 : 0)); }},
+    {"rig.set_split",    [](Context& c) {
+        c.needLine();
+        Action action;
+        action.kind = Action::Kind::Split;
+        action.on = c.number() != 0;
+        c.set(action);
+        c.answer(Value::Int(0));
+    }},
+    {"rig.get_mode",     [](Context& c) { c.answer(Value::String(modeName(known(c.state.modeCode, "mode")))); }},
+    // The radio has one mode for both VFOs as this program reads it.
+    {"rig.get_modeA",    [](Context& c) { c.answer(Value::String(modeName(known(c.state.modeCode, "mode")))); }},
+    {"rig.get_modeB",    [](Context& c) { c.answer(Value::String(modeName(known(c.state.modeCode, "mode")))); }},
+    {"rig.set_mode",     [](Context& c) {
+        c.needLine();
+        const CAT::Mode* mode = CAT::ModeNamed(c.text());
+        if (!mode)
+            throw Failure{BadParameters, "no such mode: " + c.text()};
+        // The code as the client named it: it reads back the mode it set.
+        c.send(CAT::SetMD(mode->code), true);
+        c.answer(Value::Int(0));
+    }},
+    {"rig.get_modes",    [](Context& c) {
+        std::vector<Value> names;
+        for (const std::string& name : modeNames())
+            names.push_back(Value::String(name));
+        c.answer(Value::Array(std::move(names)));
+    }},
+    {"rig.get_sideband", [](Context& c) { c.answer(Value::String(lowerSideband(known(c.state.modeCode, "mode")) ? "L" : "U")); }},
+    {"rig.get_bw",       [](Context& c) {
+        c.answer(Value::Array({Value::String(std::to_string(known(c.state.widthHertz, "width"))), Value::String("")}));
+    }},
+    {"rig.get_bws",      [](Context& c) {
+        std::vector<Value> list{Value::String("Bandwidth")};
+        for (const int hz : widthsOf(known(c.state.modeCode, "mode")))
+            list.push_back(Value::String(std::to_string(hz)));
+        c.answer(Value::Array({Value::Array(std::move(list))}));
+    }},
+    {"rig.set_bw",       [](Context& c) {
+        c.needLine();
+        const int code = known(c.state.modeCode, "mode");
+        const double hz = c.number();
+        if (widthsOf(code).empty() || hz <= 0)
+            throw Failure{BadParameters, "the mode has no width to choose"};
+        Action width;
+        width.kind = Action::Kind::Mode;
+        width.passband = static_cast<int>(hz);
+        c.set(width);
+        c.answer(Value::Int(0));
+    }},
+    {"rig.set_bandwidth",nullptr}, // as rig.set_bw
+    {"rig.get_ptt",      [](Context& c) { c.answer(Value::Int(known(c.state.transmitting, "transmit state") ? 1 : 0)); }},
+    {"rig.set_ptt",      [](Context& c) {
+        c.needLine();
+        Action action;
+        action.kind = Action::Kind::Ptt;
+        action.on = c.number() != 0;
+        c.set(action);
+        c.answer(Value::Int(0));
+    }},
+    {"rig.get_smeter",   [](Context& c) { c.answer(Value::Int(percentOf(known(c.state.sMeter, "S meter"), 255))); }},
+    {"rig.get_pwrmeter", [](Context& c) { c.answer(Value::Int(percentOf(known(c.state.powerMeter, "power meter"), 255))); }},
+    {"rig.get_swrmeter", [](Context& c) { c.answer(Value::Int(percentOf(known(c.state.swrMeter, "SWR meter"), 255))); }},
+    // The meter's scale runs from 1:1 at 0 to 3:1 at about a half and beyond 5:1 at the end.
+    {"rig.get_SWR",      [](Context& c) { c.answer(Value::Double(1.0 + known(c.state.swrMeter, "SWR meter") / 64.0)); }},
+    {"rig.get_power",    [](Context& c) { c.answer(Value::Int(known(c.state.power, "power setting"))); }},
+    {"rig.set_power",    [](Context& c) { c.needLine(); setLevel(c, "RFPOWER", std::clamp(c.number(), 5.0, 100.0) / 100.0); c.answer(Value::Int(0)); }},
+    {"rig.get_volume",   [](Context& c) { c.answer(Value::Int(percentOf(known(c.state.volume, "AF gain"), 255))); }},
+    {"rig.set_volume",   [](Context& c) { c.needLine(); setLevel(c, "AF", std::clamp(c.number(), 0.0, 100.0) / 100.0); c.answer(Value::Int(0)); }},
+    {"rig.get_rfgain",   [](Context& c) { c.answer(Value::Int(percentOf(known(c.state.rfGain, "RF gain"), 30))); }},
+    {"rig.set_rfgain",   [](Context& c) { c.needLine(); setLevel(c, "RF", std::clamp(c.number(), 0.0, 100.0) / 100.0); c.answer(Value::Int(0)); }},
+    {"rig.get_micgain",  [](Context& c) { c.answer(Value::Int(known(c.state.micGain, "mic gain"))); }},
+    {"rig.set_micgain",  [](Context& c) { c.needLine(); c.send(CAT::SetMG(fromPercent(c.number(), 100))); c.answer(Value::Int(0)); }},
+    {"rig.get_notch",    [](Context& c) {
+        const bool on = known(c.state.notchOn, "notch");
+        c.answer(Value::Int(on ? known(c.state.notchTens, "notch frequency") * 10 : 0));
+    }},
+    {"rig.set_notch",    [](Context& c) {
+        c.needLine();
+        const double hz = c.number();
+        if (hz <= 0) {
+            c.send(CAT::SetBP({0, 0}));
+        } else {
+            c.send(CAT::SetBP({1, std::clamp(static_cast<int>(std::lround(hz / 10)), 1, 320)}));
+            c.send(CAT::SetBP({0, 1}));
+        }
+        c.answer(Value::Int(0));
+    }},
+    // The tuner's start.
+    {"rig.tune",         [](Context& c) { c.needLine(); c.send(CAT::SetAC(2)); c.answer(Value::Int(0)); }},
+    {"rig.cwio_text",    sendCwText},
+    {"rig.cwio_send",    [](Context& c) {
+        c.needLine();
+        if (c.number() != 0)
+            c.send(CAT::SetKY(cwTextMemory));
+        c.answer(Value::Int(0));
+    }},
+    {"rig.cwio_wpm",     [](Context& c) { c.answer(Value::Int(known(c.state.keyerWpm, "keyer speed"))); }},
+    {"rig.cwio_set_wpm", [](Context& c) {
+        c.needLine();
+        const double wpm = c.number();
+        if (wpm < 4 || wpm > 60)
+            throw Failure{BadParameters, "the keyer runs at 4 to 60 WPM"};
+        c.send(CAT::SetKS(static_cast<int>(std::lround(wpm))));
+        c.answer(Value::Int(0));
+    }},
+    {"rig.cat_string",   catString},
+    {"system.listMethods", [](Context& c) {
+        std::vector<Value> names;
+        for (const std::string& name : methodNames())
+            names.push_back(Value::String(name));
+        c.answer(Value::Array(std::move(names)));
+    }},
+};
+// clang-format on
+
+const Method* find(const std::string& name) {
+    for (const Method& method : methods)
+        if (name == method.name)
+            return method.run ? &method : find("rig.set_bw");
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> methodNames() {
+    std::vector<std::string> names;
+    for (const Method& method : methods)
+        names.emplace_back(method.name);
+    return names;
+}
+
+std::vector<std::string> modeNames() {
+    std::vector<std::string> names;
+    for (const CAT::Mode& mode : CAT::modes)
+        names.emplace_back(mode.panel);
+    return names;
+}
+
+Outcome respond(const Call& call, const RigState& state, Session& session) {
+    Outcome outcome;
+    const Method* method = find(call.method);
+    if (!method) {
+        outcome.body = fault(UnknownMethod, "unknown method " + call.method);
+        outcome.isFault = true;
+        return outcome;
+    }
+    Context context{call, state, session, outcome};
+    try {
+        method->run(context);
+    } catch (const Failure& failure) {
+        outcome = {};
+        outcome.body = fault(failure.code, call.method + ": " + failure.message);
+        outcome.isFault = true;
+    } catch (const std::exception& error) {
+        outcome = {};
+        outcome.body = fault(BadParameters, call.method + ": " + error.what());
+        outcome.isFault = true;
+    }
+    return outcome;
+}
+
+Outcome respond(const QByteArray& body, const RigState& state, Session& session) {
+    std::string error;
+    const std::optional<Call> call = parseCall(body, error);
+    if (!call) {
+        Outcome outcome;
+        outcome.body = fault(BadRequest, error);
+        outcome.isFault = true;
+        return outcome;
+    }
+    return respond(*call, state, session);
+}
+
+} // namespace XmlRpc
+
+// ---- rig.cat_string -----------------------------------------------------------------------
+
+namespace XmlRpc {
+
+namespace {
+
+// The commands a program may send as they stand: 'n' a decimal digit, 'h' a hexadecimal one,
+// any other character itself. A read is answered by the radio; a set changes what the panel
+// follows by the radio's report. Keying (TX, MX), power (PS) and the auto-information (AI,
+// which this program's own following of the radio needs) are not among them.
+struct CatPattern {
+    const char* pattern;
+    bool read;
+};
+// clang-format off
+constexpr CatPattern catPatterns[] = {
+    // pattern          read
+    {"FA;",             true},  {"FAnnnnnnnnn;",  false},
+    {"FB;",             true},  {"FBnnnnnnnnn;",  false},
+    {"IF;",             true},  {"OI;",           true},
+    {"MD0;",            true},  {"MD0h;",         false},
+    {"SH0;",            true},  {"SH0nnn;",       false},
+    {"ST;",             true},  {"STn;",          false},
+    {"TX;",             true},  {"PS;",           true},   {"ID;", true},
+    {"SM0;",            true},  {"RMn;",          true},
+    {"PC;",             true},  {"PCnnn;",        false},
+    {"AG0;",            true},  {"AG0nnn;",       false},
+    {"RG0;",            true},  {"RG0nnn;",       false},
+    {"SQ0;",            true},  {"SQ0nnn;",       false},
+    {"MG;",             true},  {"MGnnn;",        false},
+    {"KS;",             true},  {"KSnnn;",        false},
+    {"KP;",             true},  {"KPnn;",         false},
+    {"BP0n;",           true},  {"BP0nnnn;",      false},
+    {"AC;",             true},  {"AC00n;",        false},
+    {"NB0;",            true},  {"NB0n;",         false},
+    {"NR0;",            true},  {"NR0n;",         false},
+    {"NL0;",            true},  {"NL0nnn;",       false},
+    {"RL0;",            true},  {"RL0nn;",        false},
+    {"RA0;",            true},  {"RA0n;",         false},
+    {"PA0;",            true},  {"PA0n;",         false},
+    {"NA0;",            true},  {"NA0n;",         false},
+    {"LK;",             true},  {"LKn;",          false},
+    {"VX;",             true},  {"VXn;",          false},
+    {"VG;",             true},  {"VGnnn;",        false},
+    {"BI;",             true},  {"BIn;",          false},
+    {"EXnnnn;",         true},
+    {"KYh;",            false}, {"SV;",           false},
+    {"AB;",             false}, {"BA;",           false},
+    {"BSnn;",           false}, {"ZI;",           false},
+};
+// clang-format on
+
+bool matches(const std::string& text, const char* pattern) {
+    std::size_t i = 0;
+    for (; pattern[i] && i < text.size(); ++i) {
+        const char c = text[i];
+        const char p = pattern[i];
+        const bool ok = p == 'n'   ? c >= '0' && c <= '9'
+                        : p == 'h' ? (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')
+                                   : c == p;
+        if (!ok)
+            return false;
+    }
+    return !pattern[i] && i == text.size();
+}
+
+} // namespace
+
+std::optional<std::string> checkedCatCommand(const std::string& text, bool& isRead, std::string& why) {
+    std::string command = QString::fromStdString(text).trimmed().toStdString();
+    if (command.empty() || command.back() != ';')
+        command += ';';
+    if (std::count(command.begin(), command.end(), ';') != 1) {
+        why = "one command at a time";
+        return std::nullopt;
+    }
+    for (const CatPattern& row : catPatterns)
+        if (matches(command, row.pattern)) {
+            isRead = row.read;
+            return command;
+        }
+    why = "not a read or set this server passes on: " + command;
+    return std::nullopt;
+}
+
+} // namespace XmlRpc
