@@ -4,6 +4,7 @@
 #include "tests/app/fixture.h"
 #include "vport/virtual_port.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <fcntl.h>
@@ -131,6 +132,33 @@ TEST_F(VirtualPortTest, AutoInformationIsTheProgramsOwn) {
     const std::string read = programReads("ID0650;");
     EXPECT_EQ(read.find("FA007200000;"), std::string::npos) << read;
     EXPECT_FALSE(simulator.hasReceived("AI0;"));
+}
+
+} // namespace
+
+namespace {
+
+// `corvane --cat-port PATH`: the port is there for the run, and nothing of it is stored.
+class CatPortArgumentTest : public FrontPanelTest {
+protected:
+    void SetUp() override {
+        path = configHome.filePath("cat-port");
+        Corvane::catPortForThisRun() = path;
+        FrontPanelTest::SetUp();
+    }
+    void TearDown() override { Corvane::catPortForThisRun().clear(); }
+    QString path;
+};
+
+TEST_F(CatPortArgumentTest, OpensThePortForThisRun) {
+    ASSERT_TRUE(window->virtualPort()->isOpen());
+    const QFileInfo link(path);
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_EQ(link.symLinkTarget(), window->virtualPort()->devicePath());
+    EXPECT_TRUE(query("select virtual_port_enabled from sharing_settings where id = 1;") ==
+                std::vector<std::vector<std::string>>{{"0"}});
+    window.reset();
+    EXPECT_FALSE(QFileInfo(path).isSymLink()) << "the link goes with the window";
 }
 
 } // namespace

@@ -6,7 +6,13 @@
 #include "tests/app/fixture.h"
 #include "tests/net/net_fixture.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTcpSocket>
 
 #include <map>
@@ -339,6 +345,53 @@ TEST_F(XmlRpcWindowTest, PythonClientReadsAndSetsTheRadio) {
     // The panel follows the radio's reports.
     EXPECT_TRUE(runEventsUntil([&] { return window->ui.VFO->text() == "7.074.000"; }, 3000))
         << window->ui.VFO->text().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+QString sharingStatus(Corvane& window) {
+    auto* label = window.findChild<QLabel*>("lblSharingStatus");
+    return label && label->isVisibleTo(&window) ? label->text() : QString();
+}
+
+// The group in the Network window: each change is stored and applied at once.
+TEST_F(FrontPanelTest, SharingSettingsInTheNetworkWindow) {
+    auto* dialog = window->findChild<QDialog*>("NetworkSettings");
+    ASSERT_NE(dialog, nullptr);
+    auto* xmlRpc = dialog->findChild<QCheckBox*>("ckXmlRpc");
+    auto* port = dialog->findChild<QSpinBox*>("sbXmlRpcPort");
+    auto* virtualPort = dialog->findChild<QCheckBox*>("ckVirtualPort");
+    auto* path = dialog->findChild<QLineEdit*>("leVirtualPortPath");
+    ASSERT_TRUE(xmlRpc && port && virtualPort && path);
+    EXPECT_FALSE(xmlRpc->isChecked());
+    EXPECT_FALSE(window->xmlRpcServer()->isListening());
+    EXPECT_FALSE(virtualPort->isChecked()) << "the virtual port is off until the operator turns it on";
+
+    const int free = freeNetworkPort();
+    port->setValue(free);
+    xmlRpc->setChecked(true);
+    EXPECT_TRUE(window->xmlRpcServer()->isListening());
+    EXPECT_EQ(window->xmlRpcServer()->port(), free);
+    EXPECT_TRUE(sharingStatus(*window).contains(QString("XML-RPC: 127.0.0.1:%1").arg(free)))
+        << sharingStatus(*window).toStdString();
+
+    const QString link = configHome.filePath("ft891");
+    path->setText(link);
+    virtualPort->setChecked(true);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(sharingStatus(*window).contains("Virtual port: " + link));
+    EXPECT_TRUE(query("select xmlrpc_enabled, xmlrpc_port, virtual_port_enabled, virtual_port_path from "
+                      "sharing_settings where id = 1;") ==
+                (std::vector<std::vector<std::string>>{
+                    {"1", std::to_string(free), "1", link.toStdString()}}));
+
+    xmlRpc->setChecked(false);
+    virtualPort->setChecked(false);
+    EXPECT_FALSE(window->xmlRpcServer()->isListening());
+    EXPECT_FALSE(QFileInfo(link).exists() || QFileInfo(link).isSymLink());
+    EXPECT_TRUE(sharingStatus(*window).isEmpty());
 }
 
 } // namespace
