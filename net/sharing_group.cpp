@@ -22,6 +22,11 @@
 
 #include <fmt/format.h>
 
+namespace {
+// A program's next command waits while this many of any kind wait for the radio's line.
+constexpr std::size_t programCommandsAhead = 8;
+} // namespace
+
 QString& Corvane::catPortForThisRun() {
     static QString path;
     return path;
@@ -43,6 +48,7 @@ void Corvane::startSharing() {
     host.known = [this](const std::string& read) { return knownAnswer(read); };
     host.set = [this](const std::string& command) { return virtualPortSet(command); };
     host.closed = [this] { releaseVirtualPort("the program closed the port"); };
+    host.lineHasRoom = [this] { return outbox.size() < programCommandsAhead; };
     vport = new VirtualPort(host, *radioReads, this);
     sharingStatus = new QLabel(this);
     sharingStatus->setObjectName("lblSharingStatus");

@@ -23,6 +23,8 @@ namespace {
 
 // A program that opens the port is found within this time.
 constexpr int openWatchMs = 100;
+// How soon a program waiting for room on the line is looked at again.
+constexpr int lineWaitMs = 10;
 // A "?;" this soon after a set of the program's refuses that set.
 constexpr qint64 refusalWindowMs = 300;
 
@@ -68,8 +70,12 @@ qint64 nowMs() {
 } // namespace
 
 VirtualPort::VirtualPort(Host host, RadioReads& reads, QObject* parent)
-    : QObject(parent), host(std::move(host)), reads(reads), openWatch(new QTimer(this)) {
+    : QObject(parent), host(std::move(host)), reads(reads), openWatch(new QTimer(this)),
+      lineWait(new QTimer(this)) {
     openWatch->setInterval(openWatchMs);
+    lineWait->setSingleShot(true);
+    lineWait->setInterval(lineWaitMs);
+    connect(lineWait, &QTimer::timeout, this, &VirtualPort::next);
     connect(openWatch, &QTimer::timeout, this, &VirtualPort::watchForProgram);
 }
 
@@ -150,19 +156,18 @@ void VirtualPort::watchForProgram() {
 }
 
 void VirtualPort::onReadable() {
+    // One chunk per turn of the event loop: a program that floods the port leaves the panel
+    // its turn, and the notifier calls again for the rest.
     char chunk[1024];
-    for (;;) {
-        const ssize_t n = ::read(master, chunk, sizeof chunk);
-        if (n > 0) {
-            buffer.append(chunk, static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            break;
+    const ssize_t n = ::read(master, chunk, sizeof chunk);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (n <= 0) {
         // EIO: the last program closed its end.
         lostProgram();
         return;
     }
+    buffer.append(chunk, static_cast<std::size_t>(n));
     for (std::size_t end; (end = buffer.find(';')) != std::string::npos;) {
         std::string command = buffer.substr(0, end + 1);
         buffer.erase(0, end + 1);
@@ -176,10 +181,11 @@ void VirtualPort::onReadable() {
         buffer.clear();
         sendToProgram("?;");
     }
-    // A program that writes faster than the radio answers waits; what it has written is bounded.
-    while (commands.size() > 64)
-        commands.pop_front();
     next();
+    // What waits here is bounded: the program's further bytes wait in the pseudo-terminal,
+    // whose buffer stops a program that writes on regardless.
+    if (commands.size() >= maxWaitingCommands)
+        notifier->setEnabled(false);
 }
 
 void VirtualPort::lostProgram() {
@@ -202,10 +208,16 @@ void VirtualPort::lostProgram() {
 
 void VirtualPort::next() {
     while (!busy && connected && !commands.empty()) {
+        if (host.lineHasRoom && !host.lineHasRoom()) {
+            lineWait->start();
+            break;
+        }
         const std::string command = std::move(commands.front());
         commands.pop_front();
         handle(command);
     }
+    if (connected && notifier && !notifier->isEnabled() && commands.size() < maxWaitingCommands)
+        notifier->setEnabled(true);
 }
 
 bool VirtualPort::isRead(const std::string& command) {

@@ -29,10 +29,15 @@ public:
         std::function<bool(const std::string& set)> set;
         // The program closed the port: whatever it keyed is released.
         std::function<void()> closed;
+        // Whether the radio's line takes another command now. A program that writes faster than
+        // the line carries waits, as on a slow serial line, and never fills the window's outbox.
+        std::function<bool()> lineHasRoom;
     };
 
     // A command longer than this (without its ";") is no command of the radio's.
     static constexpr int maxCommandLength = 64;
+    // The program's commands read and not yet handled; beyond this it is not read on.
+    static constexpr std::size_t maxWaitingCommands = 16;
 
     VirtualPort(Host host, RadioReads& reads, QObject* parent = nullptr);
     ~VirtualPort() override;
@@ -75,6 +80,8 @@ private:
     // With no program on the other end the master reads nothing but hang-ups: it is looked at
     // on a timer instead until a program opens the port.
     QTimer* openWatch = nullptr;
+    // Looks again whether the line has room for the program's next command.
+    QTimer* lineWait = nullptr;
     bool connected = false;
     std::string buffer;
     std::deque<std::string> commands;

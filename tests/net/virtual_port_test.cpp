@@ -91,6 +91,27 @@ TEST_F(VirtualPortTest, ClosingThePortUnkeys) {
     EXPECT_TRUE(simulatorReceives("TX0;"));
 }
 
+// A program that writes far faster than the line carries waits, as on a slow serial line:
+// every one of its sets reaches the radio, in order, and its read is answered after them.
+TEST_F(VirtualPortTest, FloodOfSetsWaitsForTheLine) {
+    openByHand();
+    std::string flood;
+    for (int i = 0; i < 200; ++i)
+        flood += i % 2 ? "FA007074000;" : "FA007075000;";
+    programWrites(flood + "FA;");
+    std::string read;
+    ASSERT_TRUE(runEventsUntil(
+        [&] {
+            char chunk[256];
+            for (ssize_t n; (n = ::read(program, chunk, sizeof chunk)) > 0;)
+                read.append(chunk, static_cast<std::size_t>(n));
+            return read.find("FA007074000;") != std::string::npos;
+        },
+        20000))
+        << read;
+    EXPECT_EQ(simulator.countReceived("FA007074000;") + simulator.countReceived("FA007075000;"), 200);
+}
+
 struct BadLine {
     const char* name;
     std::string written;
@@ -125,7 +146,9 @@ TEST_F(VirtualPortTest, AutoInformationIsTheProgramsOwn) {
     EXPECT_NE(programReads("AI1;").find("AI1;"), std::string::npos);
     simulator.operate("FA007100000;");
     EXPECT_NE(programReads("FA007100000;").find("FA007100000;"), std::string::npos);
-    programWrites("AI0;");
+    // Its answer shows the port has taken the AI0; before the radio reports again.
+    programWrites("AI0;AI;");
+    ASSERT_NE(programReads("AI0;").find("AI0;"), std::string::npos);
     simulator.operate("FA007200000;");
     ASSERT_TRUE(runEventsUntil([&] { return window->ui.VFO->text() == "7.200.000"; }, 3000));
     programWrites("ID;");

@@ -382,10 +382,10 @@ TEST_F(FrontPanelTest, SharingSettingsInTheNetworkWindow) {
     virtualPort->setChecked(true);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(sharingStatus(*window).contains("Virtual port: " + link));
-    EXPECT_TRUE(query("select xmlrpc_enabled, xmlrpc_port, virtual_port_enabled, virtual_port_path from "
-                      "sharing_settings where id = 1;") ==
-                (std::vector<std::vector<std::string>>{
-                    {"1", std::to_string(free), "1", link.toStdString()}}));
+    EXPECT_TRUE(
+        query("select xmlrpc_enabled, xmlrpc_port, virtual_port_enabled, virtual_port_path from "
+              "sharing_settings where id = 1;") ==
+        (std::vector<std::vector<std::string>>{{"1", std::to_string(free), "1", link.toStdString()}}));
 
     xmlRpc->setChecked(false);
     virtualPort->setChecked(false);
