@@ -150,8 +150,30 @@ bool readValue(QXmlStreamReader& xml, Value& out, int depth) {
 
 } // namespace
 
+namespace {
+
+// Hamlib's FLRig client puts <?clientid="hamlib(…)"?> after the XML declaration, which is no
+// well-formed processing instruction: such instructions are taken out before the XML is read.
+QByteArray withoutInstructions(const QByteArray& body) {
+    QByteArray out;
+    int from = 0;
+    for (int start; (start = body.indexOf("<?", from)) >= 0;) {
+        const int end = body.indexOf("?>", start + 2);
+        if (end < 0)
+            break;
+        out += body.mid(from, start - from);
+        if (body.mid(start, 6) == "<?xml " && out.trimmed().isEmpty())
+            out += body.mid(start, end + 2 - start);
+        from = end + 2;
+    }
+    out += body.mid(from);
+    return out;
+}
+
+} // namespace
+
 std::optional<Call> parseCall(const QByteArray& body, std::string& error) {
-    QXmlStreamReader xml(body);
+    QXmlStreamReader xml(withoutInstructions(body));
     Call call;
     bool inCall = false, inParams = false, named = false;
     while (!xml.atEnd()) {
@@ -242,7 +264,9 @@ void writeValue(const Value& value, std::string& out) {
         out += fmt::format("<double>{:f}</double>", value.real);
         break;
     case Value::Type::String:
-        out += "<string>" + escaped(value.text) + "</string>";
+        // A string goes without its type element, which the protocol allows: Hamlib's FLRig
+        // client reads the text between the value tags as it stands.
+        out += escaped(value.text);
         break;
     case Value::Type::Array:
         out += "<array><data>";
@@ -512,7 +536,6 @@ const Method methods[] = {
         c.set(width);
         c.answer(Value::Int(0));
     }},
-    {"rig.set_bandwidth",nullptr}, // as rig.set_bw
     {"rig.get_ptt",      [](Context& c) { c.answer(Value::Int(known(c.state.transmitting, "transmit state") ? 1 : 0)); }},
     {"rig.set_ptt",      [](Context& c) {
         c.needLine();
@@ -526,6 +549,8 @@ const Method methods[] = {
     {"rig.get_pwrmeter", [](Context& c) { c.answer(Value::Int(percentOf(known(c.state.powerMeter, "power meter"), 255))); }},
     {"rig.get_swrmeter", [](Context& c) { c.answer(Value::Int(percentOf(known(c.state.swrMeter, "SWR meter"), 255))); }},
     // The meter's scale runs from 1:1 at 0 to 3:1 at about a half and beyond 5:1 at the end.
+    // The power meter's reading is out of 100 already.
+    {"rig.get_pwrmeter_scale", [](Context& c) { c.answer(Value::Int(1)); }},
     {"rig.get_SWR",      [](Context& c) { c.answer(Value::Double(1.0 + known(c.state.swrMeter, "SWR meter") / 64.0)); }},
     {"rig.get_power",    [](Context& c) { c.answer(Value::Int(known(c.state.power, "power setting"))); }},
     {"rig.set_power",    [](Context& c) { c.needLine(); setLevel(c, "RFPOWER", std::clamp(c.number(), 5.0, 100.0) / 100.0); c.answer(Value::Int(0)); }},
@@ -578,10 +603,32 @@ const Method methods[] = {
 };
 // clang-format on
 
+// Methods that are another's under a second name: the radio has one mode and one width for
+// both VFOs as this program follows it, and Hamlib's FLRig client asks by the VFO.
+struct Alias {
+    const char* name;
+    const char* same;
+};
+// clang-format off
+constexpr Alias aliases[] = {
+    // name                 same
+    {"rig.set_bandwidth",   "rig.set_bw"},
+    {"rig.set_modeA",       "rig.set_mode"},
+    {"rig.set_modeB",       "rig.set_mode"},
+    {"rig.get_bwA",         "rig.get_bw"},
+    {"rig.get_bwB",         "rig.get_bw"},
+    {"rig.set_bwA",         "rig.set_bw"},
+    {"rig.set_bwB",         "rig.set_bw"},
+};
+// clang-format on
+
 const Method* find(const std::string& name) {
+    for (const Alias& alias : aliases)
+        if (name == alias.name)
+            return find(alias.same);
     for (const Method& method : methods)
         if (name == method.name)
-            return method.run ? &method : find("rig.set_bw");
+            return &method;
     return nullptr;
 }
 
@@ -591,6 +638,8 @@ std::vector<std::string> methodNames() {
     std::vector<std::string> names;
     for (const Method& method : methods)
         names.emplace_back(method.name);
+    for (const Alias& alias : aliases)
+        names.emplace_back(alias.name);
     return names;
 }
 

@@ -85,8 +85,8 @@ const std::string i4 = "<i4>0</i4>";
 INSTANTIATE_TEST_SUITE_P(
     Methods, XmlRpcMethodTest,
     ::testing::Values(
-        MethodCase{"VfoAsDigits", call("rig.get_vfo"), "<string>14074000</string>", {}},
-        MethodCase{"VfoB", call("rig.get_vfoB"), "<string>7074000</string>", {}},
+        MethodCase{"VfoAsDigits", call("rig.get_vfo"), "<value>14074000</value>", {}},
+        MethodCase{"VfoB", call("rig.get_vfoB"), "<value>7074000</value>", {}},
         MethodCase{
             "SetVfoTakesADouble", call("rig.set_vfoA", param("<double>7074000.0</double>")), i4, {}, 1},
         MethodCase{"SetVfoTakesDigits", call("rig.set_vfoB", param("<string>3573000</string>")), i4, {}, 1},
@@ -94,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                    call("main.set_frequency", param("<double>99e6</double>")),
                    "<int>-32602</int>",
                    {}},
-        MethodCase{"Mode", call("rig.get_mode"), "<string>USB</string>", {}},
+        MethodCase{"Mode", call("rig.get_mode"), "<value>USB</value>", {}},
         MethodCase{"SetModeByItsName", call("rig.set_mode", param("<string>DATA-U</string>")), i4, {"MD0C;"}},
         MethodCase{
             "NoSuchMode", call("rig.set_mode", param("<string>WFM</string>")), "no such mode: WFM", {}},
-        MethodCase{"Width", call("rig.get_bw"), "<string>2400</string></value><value><string></string>", {}},
-        MethodCase{"WidthsOfTheMode", call("rig.get_bws"), "<string>3200</string>", {}},
+        MethodCase{"Width", call("rig.get_bw"), "<value>2400</value><value></value>", {}},
+        MethodCase{"WidthsOfTheMode", call("rig.get_bws"), "<value>3200</value>", {}},
         MethodCase{"SetWidth", call("rig.set_bw", param("<i4>1800</i4>")), i4, {}, 1},
-        MethodCase{"Sideband", call("rig.get_sideband"), "<string>U</string>", {}},
+        MethodCase{"Sideband", call("rig.get_sideband"), "<value>U</value>", {}},
         MethodCase{"Ptt", call("rig.get_ptt"), i4, {}},
         MethodCase{"SetPtt", call("rig.set_ptt", param("<int>1</int>")), i4, {}, 1},
         MethodCase{"SMeterOutOf100", call("rig.get_smeter"), "<i4>50</i4>", {}},
@@ -122,10 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         MethodCase{"KeyerSpeed", call("rig.cwio_wpm"), "<i4>22</i4>", {}},
         MethodCase{"KeyerSpeedSet", call("rig.cwio_set_wpm", param("<i4>25</i4>")), i4, {"KS025;"}},
-        MethodCase{"CatSet",
-                   call("rig.cat_string", param("<string>NB01;</string>")),
-                   "<string></string>",
-                   {"NB01;"}},
+        MethodCase{
+            "CatSet", call("rig.cat_string", param("<string>NB01;</string>")), "<value></value>", {"NB01;"}},
         MethodCase{"CatKeyingRefused",
                    call("rig.cat_string", param("<string>TX1;</string>")),
                    "<int>-32602</int>",
@@ -136,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         MethodCase{"UnknownMethodNamed", call("rig.fly"), "unknown method rig.fly", {}},
         MethodCase{"MissingParameter", call("rig.set_vfoA"), "<int>-32602</int>", {}},
-        MethodCase{"ListMethods", call("system.listMethods"), "<string>rig.cwio_text</string>", {}},
+        MethodCase{"ListMethods", call("system.listMethods"), "<value>rig.cwio_text</value>", {}},
         MethodCase{"NotXml", "<<<", "<int>-32700</int>", {}},
         MethodCase{"NotACall", "<methodResponse/>", "<int>-32700</int>", {}},
         MethodCase{"EntitiesRefused",
@@ -345,6 +343,23 @@ TEST_F(XmlRpcWindowTest, PythonClientReadsAndSetsTheRadio) {
     // The panel follows the radio's reports.
     EXPECT_TRUE(runEventsUntil([&] { return window->ui.VFO->text() == "7.074.000"; }, 3000))
         << window->ui.VFO->text().toStdString();
+}
+
+// Hamlib's FLRig client, the way WSJT-X, JTDX and JS8Call reach an FLRig server, reads and
+// sets through the server as against flrig.
+TEST_F(XmlRpcWindowTest, HamlibFlrigClient) {
+    const std::string tuned = std::to_string(CorvaneTestAccess::radio(*window).frequencyA.reported());
+    QProcess rigctl;
+    rigctl.setWorkingDirectory(configHome.path());
+    rigctl.start("rigctl", {"-m", "4", "-r", QString("127.0.0.1:%1").arg(port), "f", "F", "7074000", "f", "M",
+                            "PKTUSB", "2400", "m", "T", "1", "t", "T", "0", "t"});
+    ASSERT_TRUE(runEventsUntil([&] { return rigctl.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(rigctl.exitCode(), 0) << rigctl.readAllStandardError().right(600).toStdString();
+    const QStringList lines =
+        QString::fromLocal8Bit(rigctl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.join('|').toStdString(), tuned + "|7074000|PKTUSB|2400|1|0");
+    for (const char* sent : {"FA007074000;", "MD0C;", "TX1;", "TX0;"})
+        EXPECT_TRUE(simulator.hasReceived(sent)) << sent;
 }
 
 } // namespace
