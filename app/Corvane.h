@@ -526,7 +526,7 @@ private:
     void applySharingSettings();
     XmlRpc::RigState sharedState() const;
     void applySharedSet(const XmlRpc::Set& set);
-    bool sendForProgram(const std::string& command);
+    bool sendForProgram(const std::string& command, std::function<void()> handed = {});
     // Every message from the radio: the values the programs read, the answers to their reads.
     void noteSharedAnswer(const std::string& answer);
     std::optional<std::string> knownAnswer(const std::string& read) const;

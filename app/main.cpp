@@ -16,10 +16,10 @@ bool answeredFromCommandLine(int argc, char* argv[]) {
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("Usage: corvane [--cat-port PATH] [Qt options]: the Yaesu FT-891 control panel; its "
-                      "serial port and speed are chosen in the window (Port Settings on the Misc page).\n"
-                      "  --cat-port PATH  for this run, a virtual FT-891 serial port at PATH (a link to a\n"
-                      "                   pseudo-terminal) that other programs open as the radio");
+            std::puts(
+                "Usage: corvane [--cat-port PATH] [Qt options]: the Yaesu FT-891 control panel; its serial "
+                "port and speed are chosen in the window (Port Settings on the Misc page); --cat-port "
+                "offers other programs a virtual FT-891 serial port at PATH for this run.");
             return true;
         }
     }

@@ -112,8 +112,8 @@ void Corvane::noteSharedAnswer(const std::string& answer) {
 
 // The programs' own CAT commands wait in the window's lane, in the order given, so that a
 // read a program sends after its set is answered after the set.
-bool Corvane::sendForProgram(const std::string& command) {
-    return sendIfOpen(command);
+bool Corvane::sendForProgram(const std::string& command, std::function<void()> handed) {
+    return lineOpen() && queueCommand(command, std::move(handed));
 }
 
 void Corvane::applySharedSet(const XmlRpc::Set& set) {

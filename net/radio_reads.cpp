@@ -2,23 +2,30 @@
 
 #include "app/timeouts.h"
 
+#include <QPointer>
 #include <QTimer>
 
-RadioReads::RadioReads(Send send, QObject* parent)
-    : QObject(parent), send(std::move(send)), timer(new QTimer(this)) {
+namespace {
+// How soon a read held back for the window's own reads is looked at again.
+constexpr int readyWaitMs = 50;
+// How long a read may wait in the window for the line before it is given up.
+constexpr int queueAllowanceMs = 2000;
+} // namespace
+
+RadioReads::RadioReads(Send send, Ready ready, QObject* parent)
+    : QObject(parent), send(std::move(send)), ready(std::move(ready)), timer(new QTimer(this)),
+      readyWait(new QTimer(this)) {
+    readyWait->setSingleShot(true);
+    readyWait->setInterval(readyWaitMs);
+    connect(readyWait, &QTimer::timeout, this, &RadioReads::sendNext);
     timer->setSingleShot(true);
     timer->setInterval(readTimeoutMs);
     connect(timer, &QTimer::timeout, this, [this] { finish(std::nullopt); });
 }
 
-// The programs waiting are told nothing came: their connections may outlive the window.
-RadioReads::~RadioReads() {
-    std::deque<Read> left;
-    left.swap(queue);
-    for (Read& read : left)
-        if (read.done)
-            read.done(std::nullopt);
-}
+// The programs still waiting go with their servers, which close after this: none is called
+// back into a half-destroyed window.
+RadioReads::~RadioReads() = default;
 
 std::string RadioReads::answerPrefix(const std::string& read) {
     return read.empty() || read.back() != ';' ? read : read.substr(0, read.size() - 1);
@@ -32,11 +39,24 @@ void RadioReads::ask(const std::string& read, Done done) {
 
 void RadioReads::sendNext() {
     while (!queue.empty() && !sent) {
-        if (send(queue.front().read)) {
-            sent = true;
-            timer->start();
+        if (ready && !ready()) {
+            readyWait->start();
             return;
         }
+        const auto handed = [this, guard = QPointer<RadioReads>(this), generation = ++readNumber] {
+            if (!guard || !sent || generation != readNumber)
+                return;
+            onLine = true;
+            timer->start(readTimeoutMs);
+        };
+        sent = true;
+        if (send(queue.front().read, handed)) {
+            // A read that waits behind others in the window has its second from when it leaves.
+            if (!onLine)
+                timer->start(readTimeoutMs + queueAllowanceMs);
+            return;
+        }
+        sent = false;
         Read failed = std::move(queue.front());
         queue.pop_front();
         failed.done(std::nullopt);
@@ -60,6 +80,7 @@ bool RadioReads::take(const std::string& answer) {
 void RadioReads::finish(std::optional<std::string> answer) {
     timer->stop();
     sent = false;
+    onLine = false;
     if (queue.empty())
         return;
     Read done = std::move(queue.front());

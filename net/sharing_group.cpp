@@ -33,7 +33,9 @@ QString& Corvane::catPortForThisRun() {
 }
 
 void Corvane::startSharing() {
-    radioReads = new RadioReads([this](const std::string& read) { return sendForProgram(read); }, this);
+    radioReads = new RadioReads([this](const std::string& read,
+                                       std::function<void()> handed) { return sendForProgram(read, handed); },
+                                [this] { return !readBackInProgress && !memoryScanActive; }, this);
     xmlRpc = new XmlRpcServer(
         [this] { return sharedState(); }, [this](const XmlRpc::Set& set) { applySharedSet(set); },
         [this](const std::string& read, std::function<void(std::optional<std::string>)> done) {
@@ -49,6 +51,7 @@ void Corvane::startSharing() {
     host.set = [this](const std::string& command) { return virtualPortSet(command); };
     host.closed = [this] { releaseVirtualPort("the program closed the port"); };
     host.lineHasRoom = [this] { return outbox.size() < programCommandsAhead; };
+    xmlRpc->setLineHasRoom(host.lineHasRoom);
     vport = new VirtualPort(host, *radioReads, this);
     sharingStatus = new QLabel(this);
     sharingStatus->setObjectName("lblSharingStatus");
@@ -61,12 +64,13 @@ void Corvane::startSharing() {
 void Corvane::stopSharing() {
     if (vport)
         releaseVirtualPort("the program closes");
+    // The reads first: what waits in them calls back into the port and the server.
+    delete radioReads;
+    radioReads = nullptr;
     delete vport;
     vport = nullptr;
     delete xmlRpc;
     xmlRpc = nullptr;
-    delete radioReads;
-    radioReads = nullptr;
 }
 
 void Corvane::buildSharingGroup() {

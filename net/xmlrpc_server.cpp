@@ -47,8 +47,18 @@ QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name) {
 
 XmlRpcServer::XmlRpcServer(StateSource state, SetSink sink, Reader reader, QObject* parent)
     : QObject(parent), state(std::move(state)), sink(std::move(sink)), reader(std::move(reader)),
-      server(new QTcpServer(this)), transmitLimit(new QTimer(this)) {
+      server(new QTcpServer(this)), transmitLimit(new QTimer(this)), lineWait(new QTimer(this)) {
     connect(server, &QTcpServer::newConnection, this, &XmlRpcServer::acceptConnections);
+    lineWait->setSingleShot(true);
+    lineWait->setInterval(10);
+    connect(lineWait, &QTimer::timeout, this, [this] {
+        std::vector<quint64> ids;
+        for (const auto& client : clients)
+            ids.push_back(client->id);
+        for (const quint64 id : ids)
+            if (Client* client = find(id))
+                serve(client);
+    });
     transmitLimit->setSingleShot(true);
     transmitLimit->setTimerType(Qt::PreciseTimer);
     connect(transmitLimit, &QTimer::timeout, this, &XmlRpcServer::onTransmitLimit);
@@ -158,7 +168,13 @@ void XmlRpcServer::acceptConnections() {
 
 void XmlRpcServer::serve(Client* client) {
     const quint64 id = client->id;
-    while (!client->waiting && takeRequest(client)) {
+    while (!client->waiting) {
+        if (lineHasRoom && !lineHasRoom() && !client->buffer.isEmpty()) {
+            lineWait->start();
+            return;
+        }
+        if (!takeRequest(client))
+            return;
         client = find(id);
         if (!client)
             return;

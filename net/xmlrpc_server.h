@@ -53,6 +53,9 @@ public:
     // transmitter keyed (0: no limit), and whether they may key it at all.
     void setTransmitLimitMs(int ms);
     void setKeyingAllowed(bool allowed);
+    // Whether the radio's line takes another set now: a client's next request waits until it
+    // does, so that a client pipelining calls never fills the window's outbox.
+    void setLineHasRoom(std::function<bool()> hasRoom) { lineHasRoom = std::move(hasRoom); }
 
 signals:
     void pttReleased();
@@ -99,4 +102,7 @@ private:
     QElapsedTimer keyedFor;
     int limitMs = 10 * 60 * 1000;
     bool keyingOn = true;
+    std::function<bool()> lineHasRoom;
+    // Serves the clients that waited for room on the line.
+    QTimer* lineWait = nullptr;
 };

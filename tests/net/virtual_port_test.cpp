@@ -110,6 +110,7 @@ TEST_F(VirtualPortTest, FloodOfSetsWaitsForTheLine) {
         20000))
         << read;
     EXPECT_EQ(simulator.countReceived("FA007074000;") + simulator.countReceived("FA007075000;"), 200);
+    EXPECT_EQ(read, "FA007074000;") << "the answer to the read behind the sets, and nothing else";
 }
 
 struct BadLine {
