@@ -4,7 +4,9 @@
 #include "tests/app/fixture.h"
 #include "vport/virtual_port.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 
 #include <fcntl.h>
@@ -19,8 +21,15 @@ protected:
     void SetUp() override {
         meterPolling = true;
         SimulatorPanelTest::SetUp();
+        // Switched on in the Network window, as the operator does.
         path = configHome.filePath("ft891");
-        ASSERT_TRUE(window->virtualPort()->open(path)) << window->virtualPort()->errorString().toStdString();
+        auto* pathEdit = window->findChild<QLineEdit*>("leVirtualPortPath");
+        auto* enabled = window->findChild<QCheckBox*>("ckVirtualPort");
+        ASSERT_TRUE(pathEdit && enabled);
+        pathEdit->setText(path);
+        enabled->setChecked(true);
+        ASSERT_TRUE(window->virtualPort()->isOpen()) << window->virtualPort()->errorString().toStdString();
+        ASSERT_EQ(window->virtualPort()->path(), path);
     }
     void TearDown() override {
         if (program >= 0)
@@ -111,6 +120,25 @@ TEST_F(VirtualPortTest, FloodOfSetsWaitsForTheLine) {
         << read;
     EXPECT_EQ(simulator.countReceived("FA007074000;") + simulator.countReceived("FA007075000;"), 200);
     EXPECT_EQ(read, "FA007074000;") << "the answer to the read behind the sets, and nothing else";
+}
+
+// "Programs may key the transmitter" off: the program's TX1; gets the radio's refusal, and a
+// program keyed before is unkeyed when it goes off.
+TEST_F(VirtualPortTest, KeyingFollowsTheTransmitSettings) {
+    auto* keying = window->findChild<QCheckBox*>("ckNetworkKeying");
+    ASSERT_NE(keying, nullptr);
+    openByHand();
+    programWrites("TX1;");
+    ASSERT_TRUE(simulatorReceives("TX1;"));
+    simulator.clearReceived();
+    keying->setChecked(false);
+    EXPECT_TRUE(simulatorReceives("TX0;"));
+    simulator.clearReceived();
+    programWrites("TX1;");
+    EXPECT_NE(programReads("?;").find("?;"), std::string::npos);
+    programWrites("ID;");
+    programReads("ID0650;");
+    EXPECT_FALSE(simulator.hasReceived("TX1;"));
 }
 
 struct BadLine {
