@@ -1,3 +1,5 @@
+// The XML-RPC rig methods: one table of methods, each answered from the radio's record or
+// turned into sets for the window.
 #include "net/xmlrpc.h"
 
 #include "app/pages/keyer_text.h"
