@@ -25,6 +25,7 @@ Corvane::Corvane(QWidget* parent)
     connectSignals();
     fillLists();
     startNetworkServer();
+    startSharing();
     defaultButtonColour = palette().color(QPalette::Button);
     statusBar()->clearMessage();
     showStartStatus();
@@ -33,6 +34,7 @@ Corvane::Corvane(QWidget* parent)
 // The window lives until the process ends; releasing the port and the database here keeps
 // them free for whoever opens them next (a test, say, that builds another window).
 Corvane::~Corvane() {
+    stopSharing();
     stopNetworkServer();
     closeDialogs();
     if (serialPort) {

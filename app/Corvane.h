@@ -40,14 +40,22 @@ class QTimer;
 class QCheckBox;
 class QSpinBox;
 class NetServer;
+class XmlRpcServer;
+class VirtualPort;
+class RadioReads;
 struct sqlite3;
 namespace Rigctl {
 struct RadioState;
 struct Action;
 } // namespace Rigctl
+namespace XmlRpc {
+struct RigState;
+struct Set;
+} // namespace XmlRpc
 namespace Storage {
 struct BandModeSettings;
 struct NetworkSettings;
+struct SharingSettings;
 } // namespace Storage
 // The settings pages' rows (app/pages/menu_rows.h).
 struct MenuRow;
@@ -504,6 +512,42 @@ private:
         unsigned metersThisTransmission = 0; // bit n: RMn read since the key-up
     } networkNotes;
     bool networkWidthHolds(int modeIndex) const;
+
+    // --- sharing the radio: the XML-RPC rig server and the virtual FT-891 port
+    // (net/sharing_group.cpp, net/corvane_xmlrpc.cpp, vport/corvane_virtual_port.cpp) ---
+public:
+    XmlRpcServer* xmlRpcServer() const { return xmlRpc; }
+    VirtualPort* virtualPort() const { return vport; }
+    // `corvane --cat-port PATH`: the virtual port at PATH for this run, whatever is stored.
+    static QString& catPortForThisRun();
+
+private:
+    void startSharing();
+    // Unkeys what a program keyed while the port is still there.
+    void stopSharing();
+    void buildSharingGroup();
+    Storage::SharingSettings shownSharingSettings() const;
+    void onSharingSettingsChanged();
+    void applySharingSettings();
+    XmlRpc::RigState sharedState() const;
+    void applySharedSet(const XmlRpc::Set& set);
+    bool sendForProgram(const std::string& command, std::function<void()> handed = {});
+    // Every message from the radio: the values the programs read, the answers to their reads.
+    void noteSharedAnswer(const std::string& answer);
+    std::optional<std::string> knownAnswer(const std::string& read) const;
+    bool virtualPortSet(const std::string& command);
+    void keyVirtualPort(bool on);
+    void releaseVirtualPort(const char* reason);
+    void openVirtualPort(const Storage::SharingSettings& settings);
+    XmlRpcServer* xmlRpc = nullptr;
+    VirtualPort* vport = nullptr;
+    RadioReads* radioReads = nullptr;
+    QLabel* sharingStatus = nullptr;
+    QCheckBox *ckXmlRpc = nullptr, *ckVirtualPort = nullptr;
+    QSpinBox* sbXmlRpcPort = nullptr;
+    QLineEdit* leVirtualPortPath = nullptr;
+    bool virtualPortKeyed = false;
+    QTimer* virtualPortLimit = nullptr;
 
 public:
     Ui::CorvaneClass ui;

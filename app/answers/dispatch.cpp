@@ -136,6 +136,7 @@ void Corvane::ProcessCommmand(std::string answer) {
         // A garbled answer changes nothing; the next one is handled as usual.
         Trace(fmt::format("dropped {:s} ({:s})\r\n", answer, error.what()));
     }
+    noteSharedAnswer(answer);
 }
 
 void Corvane::onUnknownAnswer(const std::string& answer) {

@@ -1,4 +1,5 @@
 #include "tests/app/fixture.h"
+#include "storage/sharing_settings.h"
 
 #include "dialogs/PortSettings.h"
 #include "storage/tables.h"
@@ -77,8 +78,13 @@ void WindowTest::storeNetworkSettings() {
         return;
     QDir().mkpath(QFileInfo(databasePath()).path());
     sqlite3* db = nullptr;
-    if (sqlite3_open(databasePath().toUtf8().constData(), &db) == SQLITE_OK)
+    if (sqlite3_open(databasePath().toUtf8().constData(), &db) == SQLITE_OK) {
         Storage::StoreNetworkSettings(db, *networkSettings);
+        // Nor does the XML-RPC server listen on its port; the tests of it choose one of their own.
+        Storage::SharingSettings sharing;
+        sharing.xmlRpcEnabled = false;
+        Storage::StoreSharingSettings(db, sharing);
+    }
     sqlite3_close(db);
 }
 

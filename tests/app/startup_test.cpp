@@ -31,9 +31,9 @@ TEST_F(WindowTest, FirstStartAsksForThePortAndRemembersIt) {
     start();
 
     EXPECT_TRUE(dialogShown);
-    // The network server's table is the fixture's: it switches the server off.
+    // The network servers' tables are the fixture's: it switches the servers off.
     const auto tables = query("select name, sql from sqlite_master where type = 'table' and name not in "
-                              "('sqlite_sequence', 'network_settings') order by rowid");
+                              "('sqlite_sequence', 'network_settings', 'sharing_settings') order by rowid");
     ASSERT_EQ(tables.size(), 3u);
     const std::pair<const char*, const char*> expected[] = {
         {"port_settings", Schema::createPortSettings},

@@ -1,0 +1,58 @@
+#pragma once
+
+// Reads that other programs send to the radio as they stand (an XML-RPC client's
+// rig.cat_string, a program on the virtual port), one at a time on the radio's one line, in
+// turn with the window's own commands. Each waits for the first answer that carries its
+// mnemonic (and selector), or the radio's "?;", or a second.
+
+#include <QObject>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QTimer;
+
+class RadioReads : public QObject {
+    Q_OBJECT
+public:
+    // Sends a command to the radio; false when it cannot go out (the line is down). `handed`
+    // runs when it leaves for the port: only what the radio says after that answers it (a report
+    // of an earlier set, still on its way, is no answer to a read sent behind the set).
+    using Send = std::function<bool(const std::string&, std::function<void()> handed)>;
+    // The radio's answer, or nothing: refused ("?;"), unanswered, or the line down.
+    using Done = std::function<void(std::optional<std::string>)>;
+
+    // Whether a read may go out now: while the window reads the radio back (or scans its
+    // memory channels) an answer of the same kind would be taken for the window's own.
+    using Ready = std::function<bool()>;
+
+    RadioReads(Send send, Ready ready, QObject* parent = nullptr);
+    ~RadioReads() override;
+
+    void ask(const std::string& read, Done done);
+    // Every message from the radio; true when it answered the read waiting (and is taken).
+    bool take(const std::string& answer);
+    bool waiting() const { return !queue.empty() && onLine; }
+
+    // The answer a read waits for begins with this.
+    static std::string answerPrefix(const std::string& read);
+
+private:
+    struct Read {
+        std::string read;
+        Done done;
+    };
+    void sendNext();
+    void finish(std::optional<std::string> answer);
+
+    Send send;
+    Ready ready;
+    std::deque<Read> queue;
+    bool sent = false;   // the read is with the window, on its way to the radio
+    bool onLine = false; // and has left for the port
+    quint64 readNumber = 0;
+    QTimer* timer = nullptr;
+    QTimer* readyWait = nullptr;
+};
