@@ -96,7 +96,7 @@ Rigctl::RadioState Corvane::networkState() const {
         state.passband = mode->passband ? mode->passband : widthHertz(ui.cbWidth->currentText());
     }
     state.split = networkNotes.split;
-    state.transmitting = transmitting;
+    state.transmitting = radio.transmitting.read().value_or(false);
     state.powerOn = ShowsColour(ui.btnPWR, PowerOnColour());
     state.portOpen = serialPort && serialPort->isOpen();
     state.af = static_cast<double>(ui.Volume->value()) / 255.0;

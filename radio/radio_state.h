@@ -32,6 +32,7 @@ enum class Field : std::uint8_t {
     Function, // function states and levels, by answer kind and selector
     Menu,     // menu item values, by item number
     MemoryChannel,
+    VfoMemory, // the VFO/memory state of the IF answer
     Line,
 };
 Q_ENUM_NS(Field)
@@ -136,6 +137,7 @@ public:
     Values<FunctionKey, int> functions;
     Values<int, std::string> menu; // the value field of the item's last answer
     Values<int, Yaesu::Commands::FT891::ChannelRecord> memoryChannels;
+    Value<int> vfoMemory; // 0: VFO, 1: a memory channel, 2: memory tune, 3 to 6: QMB, QMT, PMS, home
     Value<Line> line;
 
     // The radio reported a value: it is known, and a set of it is confirmed.

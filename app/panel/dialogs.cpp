@@ -57,7 +57,6 @@ void Corvane::on_btnNotch_clicked() {
 void Corvane::on_btnMemEdit_clicked() {
     if (memoryScanActive)
         return;
-    memoryChannels.clear();
     if (!memoryEditor) {
         memoryEditor = new MemoryChannelEditorUI(this);
         memoryEditor->setAttribute(Qt::WA_DeleteOnClose);
@@ -85,8 +84,12 @@ void Corvane::on_btnMemEdit_clicked() {
 void Corvane::writeMemoryChannels() {
     if (!memoryEditor)
         return;
-    for (const CAT::ChannelRecord& channel : memoryEditor->confirmedChannels())
-        sendIfOpen(CAT::SetMT(channel));
+    for (const CAT::ChannelRecord& channel : memoryEditor->confirmedChannels()) {
+        // A channel the radio holds just so already is not written again.
+        const Radio::Value<CAT::ChannelRecord>& held = radio.memoryChannels[channel.channel];
+        if (!held.known() || !(held.reported() == channel))
+            sendIfOpen(CAT::SetMT(channel));
+    }
 }
 
 void Corvane::on_ContourFrequency_valueChanged(int hz) {

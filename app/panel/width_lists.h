@@ -7,3 +7,5 @@ int WidthOffsetFor(int modeIndex, int narrowOn);
 // The width in Hz of the radio's width code in this mode; 0 where the mode has no width list.
 // A mode's narrow and wide lists meet on one code of one width, so NAR does not matter.
 int WidthHertzFor(int modeIndex, int widthCode);
+// The same for the radio's mode code (its family's lists); 0 for a code that is no mode.
+int WidthHertzOfMode(int modeCode, int widthCode);
