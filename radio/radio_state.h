@@ -156,6 +156,18 @@ public:
             emit changed(field);
     }
 
+    // Values the window is about to read again, or has just changed at the radio without a
+    // report to follow (a memory channel written): unknown until the radio reports them.
+    template <typename Key, typename T>
+    void forget(Values<Key, T> RadioState::*values, Field field, const Key& key) {
+        if ((this->*values).values_.erase(key) > 0)
+            emit changed(field);
+    }
+    template <typename Key, typename T> void forget(Values<Key, T> RadioState::*values, Field field) {
+        if (!std::exchange((this->*values).values_, {}).empty())
+            emit changed(field);
+    }
+
     // The line is back: every value is unknown until the radio reports it again.
     void lineOpened();
     // The port went away: nothing is known of the radio any more.

@@ -67,8 +67,10 @@ void Corvane::on_btnMemEdit_clicked() {
             memoryEditor = nullptr;
         });
     }
-    // A new scan starts from an empty table: no channel is written twice.
+    // A new scan starts from an empty table: no channel is written twice. The record's channels
+    // are read again too: a channel emptied at the radio answers nothing.
     memoryEditor->clearChannels();
+    radio.forget(&Radio::RadioState::memoryChannels, Radio::Field::MemoryChannel);
     memoryEditor->setModal(true);
     memoryEditor->show();
     if (!memoryScanTimer) {
@@ -87,8 +89,11 @@ void Corvane::writeMemoryChannels() {
     for (const CAT::ChannelRecord& channel : memoryEditor->confirmedChannels()) {
         // A channel the radio holds just so already is not written again.
         const Radio::Value<CAT::ChannelRecord>& held = radio.memoryChannels[channel.channel];
-        if (!held.known() || !(held.reported() == channel))
-            sendIfOpen(CAT::SetMT(channel));
+        if (held.known() && CAT::SetMT(held.reported()) == CAT::SetMT(channel))
+            continue;
+        // What the radio holds now is known again only when it reports it.
+        if (sendIfOpen(CAT::SetMT(channel)))
+            radio.forget(&Radio::RadioState::memoryChannels, Radio::Field::MemoryChannel, channel.channel);
     }
 }
 

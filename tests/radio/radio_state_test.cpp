@@ -74,6 +74,18 @@ TEST(RadioStateTest, KeyedValuesAreKnownOneByOne) {
     EXPECT_EQ((radio.functions[{Kind::PR, 1}].read()), 1);
     EXPECT_FALSE((radio.functions[{Kind::PR, 0}].known()));
     EXPECT_EQ(radio.menu.reported(), (std::map<int, std::string>{{1107, "1"}}));
+
+    // One value forgotten, then the rest; each forgetting of something says so once.
+    radio.report(&RadioState::menu, Field::Menu, 707, std::string("0"));
+    QSignalSpy changes(&radio, &RadioState::changed);
+    radio.forget(&RadioState::menu, Field::Menu, 1107);
+    radio.forget(&RadioState::menu, Field::Menu, 1107);
+    EXPECT_FALSE(radio.menu[1107].known());
+    EXPECT_TRUE(radio.menu[707].known());
+    radio.forget(&RadioState::menu, Field::Menu);
+    radio.forget(&RadioState::menu, Field::Menu);
+    EXPECT_FALSE(radio.menu[707].known());
+    EXPECT_EQ(fieldsOf(changes), (std::vector<Field>{Field::Menu, Field::Menu}));
 }
 
 // After a line loss or a power off nothing of the radio is known; each field that knew
