@@ -86,12 +86,9 @@ void Corvane::on_btnMemEdit_clicked() {
 void Corvane::writeMemoryChannels() {
     if (!memoryEditor)
         return;
+    // The rows are the operator's (imported ones too) and go out as they stand; what the radio
+    // then holds is known again only when it reports it.
     for (const CAT::ChannelRecord& channel : memoryEditor->confirmedChannels()) {
-        // A channel the radio holds just so already is not written again.
-        const Radio::Value<CAT::ChannelRecord>& held = radio.memoryChannels[channel.channel];
-        if (held.known() && CAT::SetMT(held.reported()) == CAT::SetMT(channel))
-            continue;
-        // What the radio holds now is known again only when it reports it.
         if (sendIfOpen(CAT::SetMT(channel)))
             radio.forget(&Radio::RadioState::memoryChannels, Radio::Field::MemoryChannel, channel.channel);
     }

@@ -309,20 +309,6 @@ TEST_F(MemoryEditorTest, OkWritesOnlyTheRowsTheOperatorChanged) {
     EXPECT_FALSE(editor());
 }
 
-// The editor follows the record of the radio's channels: a row the operator edits to what
-// the radio then reports for that channel (changed at the radio meanwhile) is not written
-// again, and the report itself sends nothing.
-TEST_F(MemoryEditorTest, OkWritesNothingTheRadioAlreadyHolds) {
-    MemoryChannelEditorUI* dialog = openScanned(sixChannels);
-    ASSERT_TRUE(dialog);
-    cellOf<QLineEdit>(*dialog, 0, TagName)->setText("FT8 40 M");
-    cellOf<QLineEdit>(*dialog, 2, Frequency)->setText("3.575.000");
-    radioSends("MT001007074000+000000C000001FT8 40 M    ;");
-    EXPECT_EQ(radioReceivesUntilQuiet(), "");
-    clickOk(*dialog);
-    EXPECT_EQ(radioReceivesUntilQuiet(), "MT003003575000-015010100000180M NET     ;");
-}
-
 // A DCS channel keeps its tone and a DATA-FM channel its mode: through the editor's cells, and
 // through a CSV file exported and imported again.
 TEST_F(MemoryEditorTest, DcsAndDataFmChannelsGoBackAsTheRadioHasThem) {
