@@ -10,17 +10,19 @@
 #include <sqlite3.h>
 
 Corvane::Corvane(QWidget* parent)
-    : QMainWindow(parent), voiceMemoryTimer(new QTimer(this)), chainTimer(new QTimer(this)),
-      modeChangeTimer(new QTimer(this)), restoreTimer(new QTimer(this)), meterPollTimer(new QTimer(this)) {
+    : QMainWindow(parent), voiceMemoryTimer(new QTimer(this)), modeChangeTimer(new QTimer(this)),
+      restoreTimer(new QTimer(this)) {
+    readBack.chainTimer = new QTimer(this);
+    meterState.meterPollTimer = new QTimer(this);
     chainClock.start();
     limitPaintCache();
     ui.setupUi(this);
     placeMeterScales();
     disableOffControls();
     InitDatabase();
-    meterBarPen = new QPen(Qt::black);
-    meterBarBrush = new QBrush(Qt::black, Qt::SolidPattern);
-    meterBackgroundBrush = new QBrush(Qt::white, Qt::SolidPattern);
+    meterState.meterBarPen = new QPen(Qt::black);
+    meterState.meterBarBrush = new QBrush(Qt::black, Qt::SolidPattern);
+    meterState.meterBackgroundBrush = new QBrush(Qt::white, Qt::SolidPattern);
     createMeterScene();
     connectSignals();
     fillLists();
@@ -42,9 +44,9 @@ Corvane::~Corvane() {
         delete serialPort;
     }
     sqlite3_close(database);
-    delete meterBarPen;
-    delete meterBarBrush;
-    delete meterBackgroundBrush;
+    delete meterState.meterBarPen;
+    delete meterState.meterBarBrush;
+    delete meterState.meterBackgroundBrush;
 }
 
 // The IF shift and clarifier controls wait until their check boxes are ticked.
@@ -66,8 +68,8 @@ void Corvane::connectPort() {
 
 void Corvane::connectSignals() {
     connectPort();
-    chainTimer->setInterval(100);
-    connect(chainTimer, &QTimer::timeout, this, &Corvane::checkChainTimeouts);
+    readBack.chainTimer->setInterval(100);
+    connect(readBack.chainTimer, &QTimer::timeout, this, &Corvane::checkChainTimeouts);
     for (QTimer* timer : {modeChangeTimer, restoreTimer}) {
         timer->setSingleShot(true);
         timer->setInterval(readTimeoutMs);

@@ -2,8 +2,13 @@
 
 #include "ui_Corvane.h"
 
+#include "app/answers/meter_state.h"
 #include "app/band_mode_restore.h"
+#include "app/line_state.h"
 #include "app/outbox.h"
+#include "app/pages/settings_restore.h"
+#include "app/port_feed.h"
+#include "app/readback_state.h"
 #include "cat/ft891.h"
 #include "radio/radio_state.h"
 
@@ -18,24 +23,19 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 class ContourUI;
 class ManualNotchUI;
 class MemoryChannelEditorUI;
 class RestoreSettingsDialog;
-class QBrush;
 class QGraphicsRectItem;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QLineEdit;
-class QPen;
 class QTimer;
 class QCheckBox;
 class QSpinBox;
@@ -69,7 +69,6 @@ enum class LoadedWhen : std::uint8_t;
 class Corvane : public QMainWindow {
     Q_OBJECT
     friend struct AnswerTable;
-    friend struct ChainTable;
     friend struct FunctionTable;
     friend struct ToggleTable;
     // Tests set and read the panel's state (NAR, BFO values, flags) through it.
@@ -198,7 +197,8 @@ public:
     void onContestingTabClicked();
 
     // --- band and mode memory (app/panel/band_mode_memory.cpp, app/band_mode_restore.cpp) ---
-    // A band or mode of -1 stands for the current index of cbBand or cbMode.
+    // A band or mode of -1 stands for the current index of cbBand or cbMode: the pair shown.
+    std::pair<int, int> shownPair(int band, int mode) const;
     bool HasBandModeSettings(int band, int mode);
     void InsertBandModeSettings(int band, int mode);
     void RestoreBandModeSettings(int band, int mode);
@@ -510,6 +510,7 @@ private:
         // The mode (cbMode index) whose width a client set: the band/mode memory leaves it.
         int heldWidthMode = -1;
         unsigned metersThisTransmission = 0; // bit n: RMn read since the key-up
+        bool keyed = false;                  // the last TX answer said transmitting
     } networkNotes;
     bool networkWidthHolds(int modeIndex) const;
 
@@ -557,17 +558,13 @@ private:
     sqlite3* database = nullptr;
     std::string receiveBuffer;
     QColor defaultButtonColour;
-    QPen* meterBarPen = nullptr;
-    QBrush* meterBarBrush = nullptr;
-    QBrush* meterBackgroundBrush = nullptr;
     QTimer* voiceMemoryTimer = nullptr;
     // Voice channels 1 to 5; at most one is not idle.
     std::array<VoiceState, voiceChannelCount> voiceStates{};
-    QRectF meterBarRect;
     QPointer<MemoryChannelEditorUI> memoryEditor;
+    MeterState meterState;
     int ssbBfo = 0, cwBfo = 0, dataBfo = 0, rttyBfo = 0;
     int narrowOn = 0;
-    int meterType = 0;
     unsigned int vfoAFrequency = 0;
     unsigned int vfoBFrequency = 0;
     int quickSplitFrequency = 0;
@@ -577,7 +574,6 @@ private:
     int currentModeIndex = 0, currentBandIndex = 0;
     int contourEnabled = 0, contourFrequency = 0, contourLevel = 0, contourWidth = 0;
     int dialAPrevious = 0, dialBPrevious = 0;
-    float lastBusyLevel = 0.0f;
     bool memoryScanActive = false;
     int memoryScanChannel = 1;
     // Channels the scan has read whose ID; answer is still to come, oldest first.
@@ -588,8 +584,6 @@ private:
     bool outputPowerLoaded = false, miscLoaded = false, txEqLoaded = false, amLoaded = false,
          contestingLoaded = false, cwLoaded = false, dataLoaded = false, fmLoaded = false, rttyLoaded = false,
          ssbLoaded = false, voxLoaded = false;
-    bool transmitting = false;
-    bool monitorOn = false;
     bool readBackInProgress = false;
     bool powerQueryPending = false;
     std::string lastAnswer;
@@ -600,26 +594,11 @@ private:
     int notchPosition = 0; // tens of Hz, as last reported or set; 0 while unknown
     // A channel the radio does not answer is skipped after a while.
     QTimer* memoryScanTimer = nullptr;
-    std::vector<Yaesu::Commands::FT891::ChannelRecord> memoryChannels;
 
-    // Reads of the start-up chain still waiting for their answer, oldest first. The radio
-    // answers in the order it was asked, so a "?;" belongs to the oldest one.
-    struct PendingRead {
-        std::string read;
-        qint64 sentAt = 0;
-        bool resent = false;
-        bool stepsChain = true; // false for a read that only refreshes a control
-    };
-    std::deque<PendingRead> pendingChainReads;
-    QTimer* chainTimer = nullptr;
+    ReadBackState readBack;
     // The window's monotonic clock, started at construction.
     QElapsedTimer chainClock;
-    int skippedChainReads = 0;
-    // Reads in a row the radio never answered; three of them end the read-back.
-    int unansweredInARow = 0;
     int powerQueries = 0; // power queries sent so far; the newest one's silence is reported
-    int answeredChainReads = 0;
-    QProgressBar* readBackProgress = nullptr;
     // The port as it was chosen (QSerialPort::portName() drops "/dev/").
     QString portPath;
     int portBaudRate = 0;
@@ -628,24 +607,7 @@ private:
     Outbox outbox;
     // While set, what the window sends is a network client's set (net/corvane_network.cpp).
     bool sendingForNetwork = false;
-    bool feeding = false;
-    QTimer* feedTimer = nullptr;
-    // Bytes handed to the port are on the line until about this time (µs on lineClock): the
-    // next command is handed only when they have almost crossed it, so the device's own buffer
-    // never holds more than a few commands and a release waits behind nothing.
-    QElapsedTimer lineClock;
-    qint64 lineBusyUntilUs = 0;
-    qint64 handedBytes = 0, writtenBytes = 0; // since the port opened
-    // Whether the panel (MOX) or a client (TX) may have the transmitter keyed: set as a key
-    // command is handed, cleared once a release has been written to the device.
-    struct Keying {
-        bool mayBeKeyed = false;
-        qint64 releaseEndsAt = -1; // handedBytes at the end of a release not yet written
-        // An owed release went to a reopened device not yet known as the radio: owed again
-        // when the device is refused.
-        bool releaseToConfirm = false;
-    };
-    Keying catKeying, moxKeying;
+    PortFeed portFeed;
     // The keying a TX or MX command acts on; nullptr for any other command.
     Keying* keyingFor(const std::string& command);
 
@@ -666,31 +628,11 @@ private:
     QTimer* dnrSaveTimer = nullptr;
     int dnrSaveBand = -1, dnrSaveMode = -1;
 
-    // --- meter poll ---
-    // The radio sends no meter readings by itself: they are asked for while it receives or
-    // transmits, one read at a time. Tests that count every byte switch the poll off.
-    QTimer* meterPollTimer = nullptr;
-    QElapsedTimer meterClock;
-    qint64 meterReadSentAt = -1; // no meter read waiting for its answer
-    bool meterPolling = true;
-
     // Shown for the whole run when state.db could not be opened or is not a database.
     QLabel* databaseWarning = nullptr;
 
     // --- backing up and restoring the radio's menu ---
-    // The value field of the last answer of every menu item since the port opened.
-    std::map<int, std::string> reportedMenu;
-    QPointer<RestoreSettingsDialog> restoreDialog;
-    struct SettingToSend {
-        int number;
-        int value;
-    };
-    std::vector<SettingToSend> settingsToSend;
-    std::size_t settingsConfirmed = 0;
-    int settingAwaited = 0; // the item whose answer is waited for; 0: none
-    std::vector<int> settingsRefused;
-    bool settingsRestoreCancelled = false;
-    QTimer* settingTimer = nullptr;
+    SettingsRestore settingsRestore;
 
     // --- a line that goes away (app/link.cpp), a radio that falls silent (app/answers/meters.cpp) ---
     // The port failed under the window (the adapter or the radio's USB port went away, or a
@@ -720,47 +662,5 @@ private:
     // The meter reads are the heartbeat: too long without any answer to them and the radio is
     // taken for silent, and asked once a second until it answers again.
     void checkHeartbeat(qint64 now);
-    QTimer* reopenTimer = nullptr;
-    QTimer* identityTimer = nullptr;
-    bool lineLost = false;
-    int lineLosses = 0; // a sequence's pauses started on a lost line end without sending
-    // A reopened port may now be another program's device: until it answers the power query
-    // only the power sequence goes out to it, and until it answers ID; as an FT-891 no set
-    // but the owed release.
-    enum class LineCheck : std::uint8_t { None, Power, Identity };
-    LineCheck lineCheck = LineCheck::None;
-
-public:
-    // What the radio's device is known by (empty where the path has no USB serial number or
-    // /dev/serial/by-id name, as a pseudo-terminal).
-    struct DeviceIdentity {
-        QString byId;
-        QString serialNumber;
-    };
-    // One device node: its number, and its creation, which a pseudo-terminal number taken
-    // again by another program does not share.
-    struct DeviceInstance {
-        quint64 device = 0, inode = 0;
-        qint64 createdNs = 0;
-        bool operator==(const DeviceInstance& o) const {
-            return device == o.device && inode == o.inode && createdNs == o.createdNs;
-        }
-    };
-
-private:
-    // The radio's device when it last answered.
-    DeviceIdentity radioDevice;
-    // The device refused last, and why: not opened again until the path leads to another one.
-    std::optional<DeviceInstance> refusedDevice;
-    QString refusedBecause;
-    QString refusalSaid;
-    // Where udev names serial devices by their USB identity; tests use a folder of their own.
-    QString serialByIdFolder = "/dev/serial/by-id";
-    bool notSentSaid = false;
-    bool radioSilent = false;
-    qint64 lastHeardAt = -1;     // on meterClock; -1 before the first message
-    qint64 unansweredSince = -1; // the first meter read not answered since the last message
-    int radioSilentAfterMs = 3000;
-    // A radio silent longer than this may have been changed by hand meanwhile: it is read back.
-    int readBackAfterSilenceMs = 10000;
+    LineState lineState;
 };

@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <tuple>
+
 #include <fmt/format.h>
 
 namespace CAT = Yaesu::Commands::FT891;
@@ -135,8 +137,7 @@ void Corvane::takeRestoreStep(Step step) {
 
 void Corvane::RestoreBandModeSettings(int band, int mode) {
     statusBar()->showMessage("Updating radio from Database", 1000);
-    band = band == -1 ? ui.cbBand->currentIndex() : band;
-    mode = mode == -1 ? ui.cbMode->currentIndex() : mode;
+    std::tie(band, mode) = shownPair(band, mode);
     // The read-back stores the radio's values as they arrive; a row made before they have
     // all arrived would hold the panel's defaults.
     if (readBackInProgress || restore.phase() == Phase::Storing) {

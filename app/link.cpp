@@ -29,11 +29,11 @@ constexpr int ft891Identity = 650;
 } // namespace
 
 void Corvane::loseLine(const QString& reason) {
-    if (lineLost || !serialPort)
+    if (lineState.lineLost || !serialPort)
         return;
-    lineLost = true;
+    lineState.lineLost = true;
     forgetRadio();
-    notSentSaid = false;
+    lineState.notSentSaid = false;
     Trace(fmt::format("lost the port: {:s}\r\n", reason.toStdString()));
     statusBar()->showMessage("Lost the connection to the radio: " + reason);
     // The error comes from inside the port's own handling of its descriptor: it is closed once
@@ -42,7 +42,7 @@ void Corvane::loseLine(const QString& reason) {
 }
 
 void Corvane::closeLostPort() {
-    if (!lineLost || !serialPort)
+    if (!lineState.lineLost || !serialPort)
         return;
     // This closing is the line's, not the operator's: the window stays. What waits to be
     // written goes with the port; nothing of it is sent to the radio when it returns, but a
@@ -50,42 +50,42 @@ void Corvane::closeLostPort() {
     disconnect(serialPort, &QSerialPort::aboutToClose, this, &Corvane::OnPortClosing);
     serialPort->close();
     connect(serialPort, &QSerialPort::aboutToClose, this, &Corvane::OnPortClosing);
-    ++lineLosses;
+    ++lineState.lineLosses;
     outbox.clear();
-    handedBytes = writtenBytes = 0;
-    lineBusyUntilUs = 0;
-    for (Keying* keying : {&catKeying, &moxKeying})
+    portFeed.handedBytes = portFeed.writtenBytes = 0;
+    portFeed.lineBusyUntilUs = 0;
+    for (Keying* keying : {&portFeed.catKeying, &portFeed.moxKeying})
         keying->releaseEndsAt = -1;
-    if (identityTimer)
-        identityTimer->stop();
+    if (lineState.identityTimer)
+        lineState.identityTimer->stop();
     receiveBuffer.clear();
     stopReadBack();
     stopMemoryScan();
     // No word about a silent radio for a query that went out on the lost line.
     powerQueryPending = false;
     ++powerQueries;
-    meterReadSentAt = -1;
-    unansweredSince = -1;
-    radioSilent = false;
+    meterState.meterReadSentAt = -1;
+    lineState.unansweredSince = -1;
+    lineState.radioSilent = false;
     setEnabled(true);
-    if (!reopenTimer) {
-        reopenTimer = new QTimer(this);
-        reopenTimer->setInterval(reopenIntervalMs);
-        connect(reopenTimer, &QTimer::timeout, this, &Corvane::tryReopen);
+    if (!lineState.reopenTimer) {
+        lineState.reopenTimer = new QTimer(this);
+        lineState.reopenTimer->setInterval(reopenIntervalMs);
+        connect(lineState.reopenTimer, &QTimer::timeout, this, &Corvane::tryReopen);
     }
-    reopenTimer->start();
+    lineState.reopenTimer->start();
 }
 
 // A failed attempt says nothing: the status bar keeps the reason the line was lost. A device
 // that is not the radio's is said once, and looked at again at every attempt.
 void Corvane::tryReopen() {
     if (!serialPort || serialPort->isOpen()) {
-        reopenTimer->stop();
+        lineState.reopenTimer->stop();
         return;
     }
     if (const QString refusal = deviceRefusal(); !refusal.isEmpty()) {
-        if (refusal != refusalSaid) {
-            refusalSaid = refusal;
+        if (refusal != lineState.refusalSaid) {
+            lineState.refusalSaid = refusal;
             Trace(fmt::format("not reopening {:s}: {:s}\r\n", portPath.toStdString(), refusal.toStdString()));
             statusBar()->showMessage(
                 QString("Waiting for the radio: the device on %1 %2").arg(portPath, refusal));
@@ -95,17 +95,17 @@ void Corvane::tryReopen() {
     serialPort->setBaudRate(portBaudRate, QSerialPort::AllDirections);
     if (!serialPort->open(QIODevice::ReadWrite))
         return;
-    reopenTimer->stop();
-    lineLost = false;
-    notSentSaid = false;
-    lineCheck = LineCheck::Power;
+    lineState.reopenTimer->stop();
+    lineState.lineLost = false;
+    lineState.notSentSaid = false;
+    lineState.lineCheck = LineCheck::Power;
     Trace(fmt::format("reopened {:s}\r\n", portPath.toStdString()));
     // After a device that was not the radio the status bar keeps saying so until the radio
     // answers.
-    if (refusalSaid.isEmpty()) {
+    if (lineState.refusalSaid.isEmpty()) {
         showStartStatus();
     } else {
-        refusalSaid.clear();
+        lineState.refusalSaid.clear();
         queryPowerStatus();
     }
 }
@@ -113,8 +113,8 @@ void Corvane::tryReopen() {
 bool Corvane::lineOpen() {
     if (serialPort && serialPort->isOpen())
         return true;
-    if (lineLost && !notSentSaid) {
-        notSentSaid = true;
+    if (lineState.lineLost && !lineState.notSentSaid) {
+        lineState.notSentSaid = true;
         statusBar()->showMessage("Not connected to the radio: nothing is sent until it is back");
     }
     return false;
@@ -122,13 +122,13 @@ bool Corvane::lineOpen() {
 
 bool Corvane::checkAllows(const std::string& command) {
     const bool powerSequence = command == "aslkdfk;" || command.compare(0, 2, "PS") == 0;
-    const bool allowed =
-        lineCheck == LineCheck::None || powerSequence ||
-        (lineCheck == LineCheck::Identity && (Outbox::isRelease(command) || command == CAT::ReadID()));
+    const bool allowed = lineState.lineCheck == LineCheck::None || powerSequence ||
+                         (lineState.lineCheck == LineCheck::Identity &&
+                          (Outbox::isRelease(command) || command == CAT::ReadID()));
     if (!allowed) {
         Trace(fmt::format("held back {:s}: the device is not known as the radio yet\r\n", command));
-        if (!notSentSaid) {
-            notSentSaid = true;
+        if (!lineState.notSentSaid) {
+            lineState.notSentSaid = true;
             statusBar()->showMessage(
                 QString("Waiting for the device on %1 to answer as the radio: nothing is "
                         "sent until it does")
@@ -143,17 +143,16 @@ bool Corvane::checkAllows(const std::string& command) {
 namespace {
 // The node at `path` now (a link followed): its number, and its creation, which a pseudo-
 // terminal number taken again by another program does not share.
-std::optional<Corvane::DeviceInstance> instanceAt(const QString& path) {
+std::optional<DeviceInstance> instanceAt(const QString& path) {
     struct stat node {};
     if (::stat(QFile::encodeName(path).constData(), &node) != 0)
         return std::nullopt;
-    return Corvane::DeviceInstance{static_cast<quint64>(node.st_rdev), static_cast<quint64>(node.st_ino),
-                                   static_cast<qint64>(node.st_ctim.tv_sec) * 1000000000 +
-                                       node.st_ctim.tv_nsec};
+    return DeviceInstance{static_cast<quint64>(node.st_rdev), static_cast<quint64>(node.st_ino),
+                          static_cast<qint64>(node.st_ctim.tv_sec) * 1000000000 + node.st_ctim.tv_nsec};
 }
 
-Corvane::DeviceIdentity identityAt(const QString& path, const QString& byIdFolder) {
-    Corvane::DeviceIdentity identity;
+DeviceIdentity identityAt(const QString& path, const QString& byIdFolder) {
+    DeviceIdentity identity;
     const QString device = QFileInfo(path).canonicalFilePath();
     if (device.isEmpty())
         return identity;
@@ -167,41 +166,42 @@ Corvane::DeviceIdentity identityAt(const QString& path, const QString& byIdFolde
 } // namespace
 
 void Corvane::rememberRadioDevice() {
-    radioDevice = identityAt(portPath, serialByIdFolder);
-    refusedDevice.reset();
+    lineState.radioDevice = identityAt(portPath, lineState.serialByIdFolder);
+    lineState.refusedDevice.reset();
 }
 
 QString Corvane::deviceRefusal() const {
-    if (refusedDevice && instanceAt(portPath) == refusedDevice)
-        return refusedBecause;
-    if (radioDevice.byId.isEmpty() && radioDevice.serialNumber.isEmpty())
+    if (lineState.refusedDevice && instanceAt(portPath) == lineState.refusedDevice)
+        return lineState.refusedBecause;
+    if (lineState.radioDevice.byId.isEmpty() && lineState.radioDevice.serialNumber.isEmpty())
         return {};
-    const DeviceIdentity now = identityAt(portPath, serialByIdFolder);
-    if (!radioDevice.byId.isEmpty() && now.byId != radioDevice.byId)
-        return now.byId.isEmpty() ? QString("is not %1 (yet)").arg(radioDevice.byId)
-                                  : QString("is %1, not %2").arg(now.byId, radioDevice.byId);
-    if (!radioDevice.serialNumber.isEmpty() && now.serialNumber != radioDevice.serialNumber)
+    const DeviceIdentity now = identityAt(portPath, lineState.serialByIdFolder);
+    if (!lineState.radioDevice.byId.isEmpty() && now.byId != lineState.radioDevice.byId)
+        return now.byId.isEmpty() ? QString("is not %1 (yet)").arg(lineState.radioDevice.byId)
+                                  : QString("is %1, not %2").arg(now.byId, lineState.radioDevice.byId);
+    if (!lineState.radioDevice.serialNumber.isEmpty() &&
+        now.serialNumber != lineState.radioDevice.serialNumber)
         return QString("has serial number \"%1\", the radio's is \"%2\"")
-            .arg(now.serialNumber, radioDevice.serialNumber);
+            .arg(now.serialNumber, lineState.radioDevice.serialNumber);
     return {};
 }
 
 void Corvane::refuseDevice(const QString& reason, bool remember) {
-    if (lineLost || !serialPort || !serialPort->isOpen())
+    if (lineState.lineLost || !serialPort || !serialPort->isOpen())
         return;
     if (remember) {
-        refusedDevice = instanceAt(portPath);
-        refusedBecause = reason;
+        lineState.refusedDevice = instanceAt(portPath);
+        lineState.refusedBecause = reason;
     }
     // A release that went to this device did not reach the radio.
-    for (Keying* keying : {&catKeying, &moxKeying})
+    for (Keying* keying : {&portFeed.catKeying, &portFeed.moxKeying})
         if (keying->releaseToConfirm) {
             keying->mayBeKeyed = true;
             keying->releaseToConfirm = false;
         }
-    lineLost = true;
-    notSentSaid = false;
-    refusalSaid = reason;
+    lineState.lineLost = true;
+    lineState.notSentSaid = false;
+    lineState.refusalSaid = reason;
     Trace(
         fmt::format("closed {:s} again: the device {:s}\r\n", portPath.toStdString(), reason.toStdString()));
     statusBar()->showMessage(QString("Waiting for the radio: the device on %1 %2").arg(portPath, reason));
@@ -210,22 +210,22 @@ void Corvane::refuseDevice(const QString& reason, bool remember) {
 }
 
 void Corvane::askIdentity() {
-    if (!identityTimer) {
-        identityTimer = new QTimer(this);
-        identityTimer->setSingleShot(true);
-        identityTimer->setInterval(2 * readTimeoutMs);
-        connect(identityTimer, &QTimer::timeout, this,
+    if (!lineState.identityTimer) {
+        lineState.identityTimer = new QTimer(this);
+        lineState.identityTimer->setSingleShot(true);
+        lineState.identityTimer->setInterval(2 * readTimeoutMs);
+        connect(lineState.identityTimer, &QTimer::timeout, this,
                 [this] { refuseDevice("does not answer ID; (an FT-891 answers 0650)", false); });
     }
     if (queueCommand(CAT::ReadID()))
-        identityTimer->start();
+        lineState.identityTimer->start();
 }
 
 // The answer to the check's ID read: the radio, or another device on its path.
 bool Corvane::identityChecked(int id) {
-    if (lineCheck != LineCheck::Identity)
+    if (lineState.lineCheck != LineCheck::Identity)
         return false;
-    identityTimer->stop();
+    lineState.identityTimer->stop();
     if (id != ft891Identity) {
         refuseDevice(QString("answers ID; with %1, not %2 as an FT-891")
                          .arg(id, 4, 10, QChar('0'))
@@ -233,8 +233,8 @@ bool Corvane::identityChecked(int id) {
                      true);
         return true;
     }
-    lineCheck = LineCheck::None;
-    for (Keying* keying : {&catKeying, &moxKeying})
+    lineState.lineCheck = LineCheck::None;
+    for (Keying* keying : {&portFeed.catKeying, &portFeed.moxKeying})
         keying->releaseToConfirm = false;
     rememberRadioDevice();
     Trace(fmt::format("{:s} is the radio again\r\n", portPath.toStdString()));
@@ -243,12 +243,12 @@ bool Corvane::identityChecked(int id) {
 }
 
 void Corvane::sendOwedRelease() {
-    const bool mox = moxKeying.mayBeKeyed;
-    if (!catKeying.mayBeKeyed && !mox)
+    const bool mox = portFeed.moxKeying.mayBeKeyed;
+    if (!portFeed.catKeying.mayBeKeyed && !mox)
         return;
     Trace("the transmitter may be keyed: releasing it\r\n");
     // TX0; unkeys whatever keyed it by CAT; MOX has its own switch.
-    for (Keying* keying : {&catKeying, &moxKeying})
+    for (Keying* keying : {&portFeed.catKeying, &portFeed.moxKeying})
         keying->releaseToConfirm = keying->mayBeKeyed;
     queueCommand("TX0;");
     if (mox)

@@ -64,31 +64,32 @@ bool Corvane::queueCommand(const std::string& command, std::function<void()> han
 
 void Corvane::feedPort() {
     // A command's `handed` may queue another; the loop below takes it.
-    if (feeding)
+    if (portFeed.feeding)
         return;
-    feeding = true;
-    if (!lineClock.isValid())
-        lineClock.start();
-    if (!feedTimer) {
-        feedTimer = new QTimer(this);
-        feedTimer->setSingleShot(true);
-        feedTimer->setTimerType(Qt::PreciseTimer);
-        connect(feedTimer, &QTimer::timeout, this, &Corvane::feedPort);
+    portFeed.feeding = true;
+    if (!portFeed.lineClock.isValid())
+        portFeed.lineClock.start();
+    if (!portFeed.feedTimer) {
+        portFeed.feedTimer = new QTimer(this);
+        portFeed.feedTimer->setSingleShot(true);
+        portFeed.feedTimer->setTimerType(Qt::PreciseTimer);
+        connect(portFeed.feedTimer, &QTimer::timeout, this, &Corvane::feedPort);
     }
     while (!outbox.empty() && serialPort && serialPort->isOpen()) {
         // Fed again on bytesWritten.
         if (serialPort->bytesToWrite() >= portAheadBytes)
             break;
-        const qint64 now = lineClock.nsecsElapsed() / 1000;
-        if (const qint64 ahead = lineBusyUntilUs - now; ahead > lineAheadUs) {
-            feedTimer->start(static_cast<int>((ahead - lineAheadUs + 999) / 1000));
+        const qint64 now = portFeed.lineClock.nsecsElapsed() / 1000;
+        if (const qint64 ahead = portFeed.lineBusyUntilUs - now; ahead > lineAheadUs) {
+            portFeed.feedTimer->start(static_cast<int>((ahead - lineAheadUs + 999) / 1000));
             break;
         }
         const Outbox::Command next = outbox.take();
         const auto size = static_cast<qint64>(next.text.size());
         serialPort->write(next.text.data(), size);
-        handedBytes += size;
-        lineBusyUntilUs = std::max(lineBusyUntilUs, now) + lineTimeUs(size, serialPort->baudRate());
+        portFeed.handedBytes += size;
+        portFeed.lineBusyUntilUs =
+            std::max(portFeed.lineBusyUntilUs, now) + lineTimeUs(size, serialPort->baudRate());
         noteTransmitCommand(next.text);
         // The power sequences time their pauses from here: their bytes leave at once.
         if (next.handed) {
@@ -96,13 +97,13 @@ void Corvane::feedPort() {
             next.handed();
         }
     }
-    feeding = false;
+    portFeed.feeding = false;
 }
 
 void Corvane::onBytesWritten(qint64 bytes) {
-    writtenBytes += bytes;
-    for (Keying* keying : {&catKeying, &moxKeying})
-        if (keying->releaseEndsAt >= 0 && writtenBytes >= keying->releaseEndsAt) {
+    portFeed.writtenBytes += bytes;
+    for (Keying* keying : {&portFeed.catKeying, &portFeed.moxKeying})
+        if (keying->releaseEndsAt >= 0 && portFeed.writtenBytes >= keying->releaseEndsAt) {
             keying->mayBeKeyed = false;
             keying->releaseEndsAt = -1;
         }
@@ -110,11 +111,11 @@ void Corvane::onBytesWritten(qint64 bytes) {
 }
 
 // TX keys the transmitter for a client, MX (MOX) for the panel.
-Corvane::Keying* Corvane::keyingFor(const std::string& command) {
+Keying* Corvane::keyingFor(const std::string& command) {
     if (command.compare(0, 2, "TX") == 0)
-        return &catKeying;
+        return &portFeed.catKeying;
     if (command.compare(0, 2, "MX") == 0)
-        return &moxKeying;
+        return &portFeed.moxKeying;
     return nullptr;
 }
 
@@ -126,7 +127,7 @@ void Corvane::noteTransmitCommand(const std::string& command) {
         keying->mayBeKeyed = true;
         keying->releaseEndsAt = -1;
     } else if (Outbox::isRelease(command)) {
-        keying->releaseEndsAt = handedBytes;
+        keying->releaseEndsAt = portFeed.handedBytes;
     }
 }
 
@@ -146,10 +147,10 @@ void Corvane::oweIfRelease(const std::string& command) {
 void Corvane::queryPowerStatus() {
     powerQueryPending = true;
     const int query = ++powerQueries;
-    const int line = lineLosses;
+    const int line = lineState.lineLosses;
     queueCommand(std::string(wakeUp, wakeUpLength), [this, query, line] {
         QTimer::singleShot(1400, this, [this, query, line] {
-            if (line != lineLosses)
+            if (line != lineState.lineLosses)
                 return;
             write(CAT::ReadPS());
             // A radio on this line answers at once; silence is worth telling the operator,
@@ -158,7 +159,7 @@ void Corvane::queryPowerStatus() {
             QTimer::singleShot(powerQueryTimeoutMs, this, [this, query] {
                 if (!powerQueryPending || query != powerQueries || !serialPort || !serialPort->isOpen())
                     return;
-                if (lineCheck == LineCheck::Power)
+                if (lineState.lineCheck == LineCheck::Power)
                     refuseDevice("does not answer the power query", false);
                 else
                     showRadioSilent();
@@ -172,10 +173,10 @@ void Corvane::powerOn() {
         Trace("Failed to open port!");
         return;
     }
-    const int line = lineLosses;
+    const int line = lineState.lineLosses;
     queueCommand(std::string(wakeUp, wakeUpLength), [this, line] {
         QTimer::singleShot(1100, this, [this, line] {
-            if (line != lineLosses)
+            if (line != lineState.lineLosses)
                 return;
             write(CAT::SetPS(1));
             // Give the radio up to 1.4 s to start talking before asking for its state.
@@ -186,7 +187,7 @@ void Corvane::powerOn() {
                     return;
                 wait->setProperty("done", true);
                 wait->deleteLater();
-                if (line == lineLosses)
+                if (line == lineState.lineLosses)
                     queryPowerStatus();
             };
             connect(wait, &QTimer::timeout, this, proceed);
@@ -197,6 +198,8 @@ void Corvane::powerOn() {
 }
 
 void Corvane::powerOff() {
+    // Off from the panel: nothing is polled any more, whether or not the radio says so.
+    radio.noteSet(&Radio::RadioState::powerOn, Radio::Field::Power, false);
     // The panel is cleared all the same when the command cannot go out.
     const auto pause = [this] {
         QTimer::singleShot(1400, this, [this] {
@@ -265,19 +268,19 @@ bool Corvane::switchSerialPort(const QString& name, int baudRate) {
         connectPort();
         // Nothing waiting for the old port goes to the new one.
         outbox.clear();
-        handedBytes = writtenBytes = 0;
-        lineBusyUntilUs = 0;
-        radioDevice = {};
+        portFeed.handedBytes = portFeed.writtenBytes = 0;
+        portFeed.lineBusyUntilUs = 0;
+        lineState.radioDevice = {};
     }
     portBaudRate = baudRate;
     // A lost line waiting to come back is given up for the new one, chosen by the operator.
-    lineLost = false;
-    lineCheck = LineCheck::None;
-    refusedDevice.reset();
-    if (reopenTimer)
-        reopenTimer->stop();
-    if (identityTimer)
-        identityTimer->stop();
+    lineState.lineLost = false;
+    lineState.lineCheck = LineCheck::None;
+    lineState.refusedDevice.reset();
+    if (lineState.reopenTimer)
+        lineState.reopenTimer->stop();
+    if (lineState.identityTimer)
+        lineState.identityTimer->stop();
     // Nothing of the old line carries over: no half answer, no read it was waiting for.
     receiveBuffer.clear();
     stopReadBack();

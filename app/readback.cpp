@@ -30,7 +30,7 @@ using ChainWrites = std::vector<ChainWrite>;
 // What a branch of the chain may look at. `message` is the answer, or, when the radio did
 // not answer, the read itself: selector digits stand at the same place in both.
 struct ChainContext {
-    int modeIndex;
+    int modeCode; // as the radio last reported it; -1 while unknown
     bool skipping;
 };
 
@@ -70,7 +70,7 @@ ChainWrites afterCO(const std::string& m, const ChainContext& c) {
     case 0:
         return {{CAT::ReadCO(1)}};
     case 1:
-        return {{c.modeIndex >= 3 && c.modeIndex <= 5 ? CAT::ReadCO(2) : CAT::ReadCS()}};
+        return {{c.modeCode == 0x3 || c.modeCode == 0x7 ? CAT::ReadCO(2) : CAT::ReadCS()}};
     case 2:
         return {{CAT::ReadCO(3)}};
     default:
@@ -229,39 +229,39 @@ void Corvane::startReadBack() {
         return;
     statusBar()->showMessage("Reading the radio's current state", 5000);
     if (!readBackInProgress) {
-        skippedChainReads = 0;
-        unansweredInARow = 0;
-        answeredChainReads = 0;
-        pendingChainReads.clear();
+        readBack.skippedChainReads = 0;
+        readBack.unansweredInARow = 0;
+        readBack.answeredChainReads = 0;
+        readBack.pendingChainReads.clear();
     }
     readBackInProgress = true;
     restore.readBackStarted();
     setEnabled(false);
     showReadBackProgress();
     writeChainRead(CAT::ReadIF());
-    chainTimer->start();
+    readBack.chainTimer->start();
 }
 
 void Corvane::showReadBackProgress() {
-    if (!readBackProgress) {
-        readBackProgress = new QProgressBar(this);
-        readBackProgress->setObjectName("readBackProgress");
-        readBackProgress->setMaximumWidth(420);
-        statusBar()->addPermanentWidget(readBackProgress);
+    if (!readBack.readBackProgress) {
+        readBack.readBackProgress = new QProgressBar(this);
+        readBack.readBackProgress->setObjectName("readBackProgress");
+        readBack.readBackProgress->setMaximumWidth(420);
+        statusBar()->addPermanentWidget(readBack.readBackProgress);
     }
-    readBackProgress->setRange(0, typicalChainReads);
-    readBackProgress->setValue(std::min(answeredChainReads, typicalChainReads));
-    readBackProgress->setFormat(
+    readBack.readBackProgress->setRange(0, typicalChainReads);
+    readBack.readBackProgress->setValue(std::min(readBack.answeredChainReads, typicalChainReads));
+    readBack.readBackProgress->setFormat(
         QString("Reading the radio on %1 at %2 baud: %v of %m").arg(portPath).arg(portBaudRate));
-    readBackProgress->show();
+    readBack.readBackProgress->show();
 }
 
 void Corvane::removeReadBackProgress() {
-    if (!readBackProgress)
+    if (!readBack.readBackProgress)
         return;
-    statusBar()->removeWidget(readBackProgress);
-    readBackProgress->deleteLater();
-    readBackProgress = nullptr;
+    statusBar()->removeWidget(readBack.readBackProgress);
+    readBack.readBackProgress->deleteLater();
+    readBack.readBackProgress = nullptr;
 }
 
 void Corvane::takeChainStep(Kind kind, const std::string& message, bool skipping) {
@@ -272,25 +272,25 @@ void Corvane::takeChainStep(Kind kind, const std::string& message, bool skipping
     if (!skipping) {
         // Only the answer to a read the chain waits for moves it: a report of the operator's
         // own key, or a second answer to a read that was sent again, is shown and no more.
-        const auto answered =
-            std::find_if(pendingChainReads.begin(), pendingChainReads.end(),
-                         [&message](const PendingRead& p) { return answers(message, p.read); });
-        if (answered == pendingChainReads.end())
+        const auto answered = std::find_if(
+            readBack.pendingChainReads.begin(), readBack.pendingChainReads.end(),
+            [&message](const ReadBackState::PendingRead& p) { return answers(message, p.read); });
+        if (answered == readBack.pendingChainReads.end())
             return;
         refreshOnly = !answered->stepsChain;
-        pendingChainReads.erase(answered);
-        unansweredInARow = 0;
+        readBack.pendingChainReads.erase(answered);
+        readBack.unansweredInARow = 0;
         if (refreshOnly)
             return;
-        ++answeredChainReads;
-        if (readBackProgress)
-            readBackProgress->setValue(std::min(answeredChainReads, typicalChainReads));
+        ++readBack.answeredChainReads;
+        if (readBack.readBackProgress)
+            readBack.readBackProgress->setValue(std::min(readBack.answeredChainReads, typicalChainReads));
     }
     if (link->ends) {
         endReadBack();
         return;
     }
-    const ChainWrites writes = link->next(message, {ui.cbMode->currentIndex(), skipping});
+    const ChainWrites writes = link->next(message, {radio.mode.read().value_or(-1), skipping});
     if (link->savesBandMode)
         SaveBandModeSettings(currentBandIndex, currentModeIndex);
     for (const ChainWrite& w : writes) {
@@ -302,23 +302,23 @@ void Corvane::takeChainStep(Kind kind, const std::string& message, bool skipping
 }
 
 void Corvane::writeChainRead(const std::string& read, bool stepsChain) {
-    pendingChainReads.push_back({read, chainClock.elapsed(), false, stepsChain});
+    readBack.pendingChainReads.push_back({read, chainClock.elapsed(), false, stepsChain});
     write(read);
 }
 
 // The radio refused the oldest waiting read ("?;"), or never answered it: go on as if it had.
 void Corvane::skipOldestChainRead(bool timedOut) {
-    if (pendingChainReads.empty())
+    if (readBack.pendingChainReads.empty())
         return;
-    const PendingRead oldest = pendingChainReads.front();
-    pendingChainReads.pop_front();
+    const ReadBackState::PendingRead oldest = readBack.pendingChainReads.front();
+    readBack.pendingChainReads.pop_front();
     if (!oldest.stepsChain)
         return;
     Trace(fmt::format("no answer to {:s}\r\n", oldest.read));
-    ++skippedChainReads;
+    ++readBack.skippedChainReads;
     if (!timedOut) {
-        unansweredInARow = 0;
-    } else if (++unansweredInARow >= unansweredReadsForSilence) {
+        readBack.unansweredInARow = 0;
+    } else if (++readBack.unansweredInARow >= unansweredReadsForSilence) {
         abandonReadBack();
         return;
     }
@@ -327,9 +327,9 @@ void Corvane::skipOldestChainRead(bool timedOut) {
 
 // A read unanswered for a while is sent once more; after as long again the chain moves past it.
 void Corvane::checkChainTimeouts() {
-    if (pendingChainReads.empty())
+    if (readBack.pendingChainReads.empty())
         return;
-    PendingRead& oldest = pendingChainReads.front();
+    ReadBackState::PendingRead& oldest = readBack.pendingChainReads.front();
     if (chainClock.elapsed() - oldest.sentAt < readTimeoutMs)
         return;
     if (oldest.resent || !oldest.stepsChain) {
@@ -348,10 +348,10 @@ void Corvane::endReadBack() {
     // Nothing restored means no answer will come to end the wait: enable the window now.
     if (restore.phase() != BandModeRestore::Phase::Restoring)
         setEnabled(true);
-    if (skippedChainReads > 0)
+    if (readBack.skippedChainReads > 0)
         statusBar()->showMessage(QString::fromStdString(
-            fmt::format("Read-back finished: the radio did not answer {:d} {:s}", skippedChainReads,
-                        skippedChainReads == 1 ? "read" : "reads")));
+            fmt::format("Read-back finished: the radio did not answer {:d} {:s}", readBack.skippedChainReads,
+                        readBack.skippedChainReads == 1 ? "read" : "reads")));
 }
 
 void Corvane::abandonReadBack() {
@@ -363,8 +363,8 @@ void Corvane::abandonReadBack() {
 void Corvane::stopReadBack() {
     readBackInProgress = false;
     restore.readBackEnded();
-    chainTimer->stop();
-    pendingChainReads.clear();
+    readBack.chainTimer->stop();
+    readBack.pendingChainReads.clear();
     removeReadBackProgress();
 }
 
@@ -381,15 +381,15 @@ void Corvane::onPowerAnswer(int state) {
         return;
     // A reopened device answered the power query: a release owed since the line went goes
     // first, then its identity is asked before anything else is set.
-    if (lineCheck == LineCheck::Power) {
-        lineCheck = LineCheck::Identity;
+    if (lineState.lineCheck == LineCheck::Power) {
+        lineState.lineCheck = LineCheck::Identity;
         sendOwedRelease();
     }
-    if (lineCheck == LineCheck::None)
+    if (lineState.lineCheck == LineCheck::None)
         rememberRadioDevice();
     switch (state) {
     case 1:
-        if (lineCheck == LineCheck::Identity) {
+        if (lineState.lineCheck == LineCheck::Identity) {
             powerQueryPending = false;
             askIdentity();
         } else if (!readBackInProgress) {
@@ -442,14 +442,14 @@ void Corvane::onIdentityAnswer(int id) {
     if (model == std::end(refusedModels))
         return;
     // No read is repeated while the operator reads the message.
-    const bool timing = chainTimer->isActive();
-    chainTimer->stop();
+    const bool timing = readBack.chainTimer->isActive();
+    readBack.chainTimer->stop();
     QMessageBox box(QMessageBox::Information, "Corvane", model->message, QMessageBox::Ok | QMessageBox::Abort,
                     this);
     box.setObjectName("modelMessage");
     const int result = box.exec();
     if (timing && readBackInProgress)
-        chainTimer->start();
+        readBack.chainTimer->start();
     if (result == QMessageBox::Ok) {
         if (serialPort && serialPort->isOpen()) {
             serialPort->close();

@@ -3,6 +3,7 @@
 // the memory channel editor would refuse, naming its line and column. No Qt.
 #pragma once
 
+#include "cat/radio_facts.h"
 #include "cat/types.h"
 
 #include <cstddef>
@@ -14,7 +15,9 @@ namespace Backup {
 
 // The editor's own limits on a channel.
 constexpr int channelCount = 99;
-constexpr int lowestFrequency = 30000, highestFrequency = 56000000;
+// A channel holds what the radio tunes.
+using Yaesu::Commands::FT891::highestFrequency;
+using Yaesu::Commands::FT891::lowestFrequency;
 constexpr int clarifierLimit = 9999;
 constexpr std::size_t tagLength = 12;
 // The radio takes printable ASCII in a tag; a ";" would end its command early.

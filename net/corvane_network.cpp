@@ -65,18 +65,6 @@ constexpr NetworkFunction networkFunctions[] = {
 };
 // clang-format on
 
-// The single-value answers the levels and functions read, filed under (kind, 0).
-struct NetworkParser {
-    Kind kind;
-    int (*parse)(const std::string&);
-};
-constexpr NetworkParser networkParsers[] = {
-    {Kind::AG, CAT::ParseAG}, {Kind::RG, CAT::ParseRG}, {Kind::SQ, CAT::ParseSQ}, {Kind::MG, CAT::ParseMG},
-    {Kind::PL, CAT::ParsePL}, {Kind::RL, CAT::ParseRL}, {Kind::KS, CAT::ParseKS}, {Kind::PA, CAT::ParsePA},
-    {Kind::RA, CAT::ParseRA}, {Kind::NB, CAT::ParseNB}, {Kind::NR, CAT::ParseNR}, {Kind::VX, CAT::ParseVX},
-    {Kind::BC, CAT::ParseBC}, {Kind::LK, CAT::ParseLK}, {Kind::AC, CAT::ParseAC},
-};
-
 // The transmit meters of the RM reads (RM3 COMP to RM7 ID), as Hamlib reads them from this
 // radio: SWR by a calibration table, ALC full at 64, the power meter full at 100.
 constexpr int alcMeter = 4, powerMeter = 5, swrMeter = 6;
@@ -324,47 +312,18 @@ bool Corvane::networkWidthHolds(int modeIndex) const {
     return networkNotes.heldWidthMode >= 0 && networkNotes.heldWidthMode == modeIndex;
 }
 
-// The answers the clients read that the record's other handlers do not file yet.
+// The answer handlers file what the clients read into the record; here only which transmit
+// meters the radio has reported since the key-up.
 void Corvane::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer) {
-    using R = Radio::RadioState;
-    using F = Radio::Field;
-    switch (kind) {
-    case Kind::ST: {
-        const int split = CAT::ParseST(answer);
-        radio.report(&R::split, F::Split, split == 1 || split == 2);
-        break;
-    }
-    case Kind::TX: {
+    if (kind == Kind::TX) {
         const bool on = CAT::ParseTX(answer) != 0;
-        if (!radio.transmitting.reported(false))
+        if (on && !networkNotes.keyed)
             networkNotes.metersThisTransmission = 0;
-        radio.report(&R::transmitting, F::Transmit, on);
-        break;
-    }
-    case Kind::SM:
-        radio.report(&R::sMeter, F::SMeter, CAT::ParseSM(answer));
-        break;
-    case Kind::PC:
-        radio.report(&R::powerWatts, F::PowerLevel, CAT::ParsePC(answer));
-        break;
-    case Kind::RM: {
+        networkNotes.keyed = on;
+    } else if (kind == Kind::RM) {
         const CAT::IntPair meter = CAT::ParseRM(answer);
-        radio.report(&R::meters, F::Meter, meter.first, meter.second);
         if (meter.first >= 0 && meter.first < 16)
             networkNotes.metersThisTransmission |= 1u << meter.first;
-        break;
-    }
-    case Kind::PR:
-    case Kind::ML: {
-        const CAT::IntPair pair = kind == Kind::PR ? CAT::ParsePR(answer) : CAT::ParseML(answer);
-        radio.report(&R::functions, F::Function, Radio::FunctionKey{kind, pair.first}, pair.second);
-        break;
-    }
-    default:
-        for (const auto& [answerKind, parse] : networkParsers)
-            if (answerKind == kind)
-                radio.report(&R::functions, F::Function, Radio::FunctionKey{kind, 0}, parse(answer));
-        break;
     }
     // The new mode's width answer, or the end of the restore of its stored settings.
     const bool widthSettles = kind == Kind::SH || kind == Kind::AC;

@@ -48,60 +48,11 @@ XmlRpc::RigState Corvane::sharedState() const {
         state.notchOn = *on != 0;
     state.notchTens = radio.functions[{CAT::CommandType::BP, 1}].read();
     state.keyerWpm = radio.functions[{CAT::CommandType::KS, 0}].read();
-    state.lineOpen = serialPort && serialPort->isOpen() && !lineLost;
+    state.lineOpen = serialPort && serialPort->isOpen() && !lineState.lineLost;
     return state;
 }
 
-// What the programs read and the answer handlers do not keep in the record yet.
 void Corvane::noteSharedAnswer(const std::string& answer) {
-    try {
-        using Kind = CAT::CommandType;
-        switch (CAT::ClassifyAnswer(answer)) {
-        case Kind::ST:
-            radio.report(&RadioState::split, Field::Split, CAT::ParseST(answer) != 0);
-            break;
-        case Kind::TX:
-            radio.report(&RadioState::transmitting, Field::Transmit, CAT::ParseTX(answer) != 0);
-            break;
-        case Kind::SM:
-            radio.report(&RadioState::sMeter, Field::SMeter, CAT::ParseSM(answer));
-            break;
-        case Kind::RM: {
-            const CAT::IntPair reading = CAT::ParseRM(answer);
-            radio.report(&RadioState::meters, Field::Meter, reading.first, reading.second);
-            break;
-        }
-        case Kind::PC:
-            radio.report(&RadioState::powerWatts, Field::PowerLevel, CAT::ParsePC(answer));
-            break;
-        case Kind::AG:
-            radio.report(&RadioState::functions, Field::Function, Radio::FunctionKey{Kind::AG, 0},
-                         CAT::ParseAG(answer));
-            break;
-        case Kind::RG:
-            radio.report(&RadioState::functions, Field::Function, Radio::FunctionKey{Kind::RG, 0},
-                         CAT::ParseRG(answer));
-            break;
-        case Kind::MG:
-            radio.report(&RadioState::functions, Field::Function, Radio::FunctionKey{Kind::MG, 0},
-                         CAT::ParseMG(answer));
-            break;
-        case Kind::KS:
-            radio.report(&RadioState::functions, Field::Function, Radio::FunctionKey{Kind::KS, 0},
-                         CAT::ParseKS(answer));
-            break;
-        case Kind::BP: {
-            const CAT::IntPair notch = CAT::ParseBP(answer);
-            radio.report(&RadioState::functions, Field::Function, Radio::FunctionKey{Kind::BP, notch.first},
-                         notch.second);
-            break;
-        }
-        default:
-            break;
-        }
-    } catch (const std::exception&) {
-        // A garbled answer was dropped with its trace line by the dispatcher.
-    }
     // The answer to a program's read goes to that program alone; everything else the radio
     // says goes to a program on the virtual port that asked for auto-information.
     if (radioReads && radioReads->take(answer))

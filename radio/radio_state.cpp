@@ -26,6 +26,7 @@ void RadioState::forgetAll(bool keepPower) {
         {!std::exchange(functions.values_, {}).empty(), Field::Function},
         {!std::exchange(menu.values_, {}).empty(), Field::Menu},
         {!std::exchange(memoryChannels.values_, {}).empty(), Field::MemoryChannel},
+        {vfoMemory.forget(), Field::VfoMemory},
     };
     for (const auto& [was, field] : forgotten)
         if (was)

@@ -32,6 +32,7 @@ enum class Field : std::uint8_t {
     Function, // function states and levels, by answer kind and selector
     Menu,     // menu item values, by item number
     MemoryChannel,
+    VfoMemory, // the VFO/memory state of the IF answer
     Line,
 };
 Q_ENUM_NS(Field)
@@ -136,6 +137,7 @@ public:
     Values<FunctionKey, int> functions;
     Values<int, std::string> menu; // the value field of the item's last answer
     Values<int, Yaesu::Commands::FT891::ChannelRecord> memoryChannels;
+    Value<int> vfoMemory; // 0: VFO, 1: a memory channel, 2: memory tune, 3 to 6: QMB, QMT, PMS, home
     Value<Line> line;
 
     // The radio reported a value: it is known, and a set of it is confirmed.
@@ -161,6 +163,17 @@ public:
             emit changed(field);
     }
     // ----
+    // Values the window is about to read again, or has just changed at the radio without a
+    // report to follow (a memory channel written): unknown until the radio reports them.
+    template <typename Key, typename T>
+    void forget(Values<Key, T> RadioState::*values, Field field, const Key& key) {
+        if ((this->*values).values_.erase(key) > 0)
+            emit changed(field);
+    }
+    template <typename Key, typename T> void forget(Values<Key, T> RadioState::*values, Field field) {
+        if (!std::exchange((this->*values).values_, {}).empty())
+            emit changed(field);
+    }
 
     // The line is back: every value is unknown until the radio reports it again.
     void lineOpened();

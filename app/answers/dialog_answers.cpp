@@ -44,6 +44,8 @@ void Corvane::showContourFrequency(CAT::IntPair value) {
 }
 
 void Corvane::onNotchAnswer(CAT::IntPair value) {
+    radio.report(&Radio::RadioState::functions, Radio::Field::Function,
+                 Radio::FunctionKey{CAT::CommandType::BP, value.first}, value.second);
     if (value.first == 1) {
         if (MouseButtonHeld())
             return;
@@ -69,6 +71,7 @@ void Corvane::onNotchAnswer(CAT::IntPair value) {
 // radio in memory mode asked for its channel's tag, and answers on their way when the scan stopped change
 // only the display, and only when they are for the channel the radio is on.
 void Corvane::onMemoryChannelAnswer(CAT::ChannelRecord channel) {
+    radio.report(&Radio::RadioState::memoryChannels, Radio::Field::MemoryChannel, channel.channel, channel);
     if (memoryChannelOn != 0 && channel.channel == memoryChannelOn && channel.tagEnabled == 1)
         ui.VFO->setText(QString::fromStdString(channel.tagName).trimmed());
     if (!memoryScanActive)
@@ -78,9 +81,9 @@ void Corvane::onMemoryChannelAnswer(CAT::ChannelRecord channel) {
         Trace(fmt::format("memory channel {:d} not read by the scan: dropped\r\n", channel.channel));
         return;
     }
-    memoryChannels.push_back(channel);
+    // The editor's row shows the channel as the record holds it.
     if (memoryEditor)
-        memoryEditor->AddChannelRow(channel);
+        memoryEditor->AddChannelRow(radio.memoryChannels[channel.channel].reported());
     // The channel asked for has answered: the next one need not wait for the ID answer.
     if (channel.channel == memoryScanChannel)
         advanceMemoryScan();

@@ -47,7 +47,8 @@ const MemoryStatus* findMemoryStatus(int vfoMemory) {
 // In memory mode the frequency line shows the channel, so VFO A's frequency goes below.
 void Corvane::onFrequencyAAnswer(int hertz) {
     const QString text = FrequencyDisplay(hertz);
-    const bool vfoAShown = ui.VFOType->text() == "A";
+    // VFO operation, or no IF answer yet to say otherwise.
+    const bool vfoAShown = radio.vfoMemory.reported(0) == 0;
     (vfoAShown ? ui.VFO : ui.VFOB)->setText(text);
     if (vfoAShown) {
         reportFrequency(tuningA, vfoAFrequency, static_cast<unsigned int>(hertz));
@@ -83,6 +84,7 @@ void Corvane::onInformationAnswer(const CAT::InformationRecord& info) {
     const MemoryStatus* status = findMemoryStatus(info.vfoMemory);
     if (!status)
         return;
+    radio.report(&Radio::RadioState::vfoMemory, Field::VfoMemory, info.vfoMemory);
     ui.VFOType->setText(QString::fromStdString(fmt::format(fmt::runtime(status->label), info.channel)));
     if (status->vfoA)
         ui.lblB->setText("B");
@@ -111,7 +113,7 @@ void Corvane::onModeAnswer(int modeCode) {
 // that a later store or restore never takes an older width for the current one.
 void Corvane::onWidthAnswer(CAT::IntPair width) {
     radio.report(&Radio::RadioState::width, Field::Width,
-                 Radio::Width{width.second, WidthHertzFor(ui.cbMode->currentIndex(), width.second)});
+                 Radio::Width{width.second, WidthHertzOfMode(radio.mode.read().value_or(-1), width.second)});
     // After a band change the radio reports its own width first; the stored one is sent
     // once the AC answer shows the band change is done.
     const BandModeRestore::Step step = restore.widthReported();

@@ -125,6 +125,14 @@ struct FunctionTable {
 static_assert(FunctionTable::eachSelectorOnce(), "an answer has two rows in the function table");
 
 void Corvane::applyFunctionAnswer(Kind kind, CAT::IntPair value) {
+    // The record takes every state and level, whatever the panel then shows of it.
+    using Radio::RadioState;
+    radio.report(&RadioState::functions, Radio::Field::Function, Radio::FunctionKey{kind, value.first},
+                 value.second);
+    if (kind == Kind::ST)
+        radio.report(&RadioState::split, Radio::Field::Split, value.second == 1 || value.second == 2);
+    else if (kind == Kind::NA)
+        radio.report(&RadioState::narrow, Radio::Field::Narrow, value.second == 1);
     const FunctionRow* row = FunctionTable::find(kind, value.first);
     if (!row || (row->held == Held::Skips && MouseButtonHeld()))
         return;
@@ -227,7 +235,6 @@ void Corvane::showIFShift(CAT::IntPair value) {
 
 // Monitor state (kind 0); the monitor level is the MON slider's row.
 void Corvane::showMonitor(CAT::IntPair value) {
-    monitorOn = value.second == 1;
     showOnOff(ui.btnMON, value.second);
 }
 

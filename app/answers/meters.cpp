@@ -127,16 +127,16 @@ void Corvane::placeMeterScales() {
 
 void Corvane::createMeterScene() {
     auto* scene = new QGraphicsScene(ui.gv_meter->contentsRect(), this);
-    scene->setBackgroundBrush(*meterBackgroundBrush);
+    scene->setBackgroundBrush(*meterState.meterBackgroundBrush);
     ui.gv_meter->setScene(scene);
     ui.gv_meter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.gv_meter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    meterPollTimer->setInterval(meterPollIntervalMs);
-    connect(meterPollTimer, &QTimer::timeout, this, &Corvane::pollMeter);
+    meterState.meterPollTimer->setInterval(meterPollIntervalMs);
+    connect(meterState.meterPollTimer, &QTimer::timeout, this, &Corvane::pollMeter);
     connect(ui.cbMeterType, QOverload<int>::of(&QComboBox::activated), this,
             &Corvane::on_cbMeterTypeActivated);
-    meterClock.start();
-    meterPollTimer->start();
+    meterState.meterClock.start();
+    meterState.meterPollTimer->start();
 }
 
 // The scene holds the one bar; a reading moves it (a new item per reading would cost an
@@ -150,22 +150,22 @@ QGraphicsRectItem* Corvane::meterBar() {
         if (auto* bar = qgraphicsitem_cast<QGraphicsRectItem*>(items.front()))
             return bar;
     scene->clear();
-    return scene->addRect(QRectF(), *meterBarPen, *meterBarBrush);
+    return scene->addRect(QRectF(), *meterState.meterBarPen, *meterState.meterBarBrush);
 }
 
 void Corvane::drawMeterBar(QGraphicsRectItem* bar, const QRectF& sceneRect) {
     bar->scene()->setSceneRect(sceneRect);
-    bar->setRect(meterBarRect);
+    bar->setRect(meterState.meterBarRect);
 }
 
 // A level that jumped up since the last reading may mean a signal: ask whether the receiver
 // is busy. The first reading only sets the base.
 void Corvane::busyCheck(float level, float threshold) {
-    if (level > lastBusyLevel + threshold && lastBusyLevel > 0)
+    if (level > meterState.lastBusyLevel + threshold && meterState.lastBusyLevel > 0)
         write(CAT::ReadBY(), false);
     else
         paintBusyLabel(defaultButtonColour);
-    lastBusyLevel = level;
+    meterState.lastBusyLevel = level;
 }
 
 void Corvane::paintBusyLabel(const QColor& colour) {
@@ -173,7 +173,8 @@ void Corvane::paintBusyLabel(const QColor& colour) {
 }
 
 void Corvane::onMeterAnswer(CAT::IntPair reading) {
-    meterReadSentAt = -1;
+    meterState.meterReadSentAt = -1;
+    radio.report(&Radio::RadioState::meters, Radio::Field::Meter, reading.first, reading.second);
     QGraphicsRectItem* bar = meterBar();
     if (!bar)
         return;
@@ -183,11 +184,11 @@ void Corvane::onMeterAnswer(CAT::IntPair reading) {
     double width = 0;
     switch (reading.first) {
     case 0:
-        if (meterType >= 0 && meterType <= 4)
+        if (meterState.meterType >= 0 && meterState.meterType <= 4)
             width = full;
         else
             busyCheck(level, 0.05f);
-        if (!transmitting) {
+        if (!radio.transmitting.reported(false)) {
             width = full;
             busyCheck(level, 0.034f);
         }
@@ -198,7 +199,7 @@ void Corvane::onMeterAnswer(CAT::IntPair reading) {
         break;
     case 2:
         width = full;
-        if (meterType < 0 || meterType > 4)
+        if (meterState.meterType < 0 || meterState.meterType > 4)
             busyCheck(level, 0.05f);
         break;
     case 3:
@@ -210,39 +211,40 @@ void Corvane::onMeterAnswer(CAT::IntPair reading) {
         break;
     default:
         // No meter of the radio: only the busy check, without its base condition.
-        if (level > lastBusyLevel + 0.05f)
+        if (level > meterState.lastBusyLevel + 0.05f)
             write(CAT::ReadBY(), false);
         else
             paintBusyLabel(defaultButtonColour);
-        lastBusyLevel = level;
+        meterState.lastBusyLevel = level;
         break;
     }
-    meterBarRect = QRectF(contents.topLeft(), QSizeF(width, contents.height()));
+    meterState.meterBarRect = QRectF(contents.topLeft(), QSizeF(width, contents.height()));
     drawMeterBar(bar, contents);
 }
 
 void Corvane::onSMeterAnswer(int level) {
-    meterReadSentAt = -1;
+    meterState.meterReadSentAt = -1;
+    radio.report(&Radio::RadioState::sMeter, Radio::Field::SMeter, level);
     QGraphicsRectItem* bar = meterBar();
     if (!bar)
         return;
     const QRectF g = ui.gv_meter->geometry();
-    meterBarRect = QRectF(g.left(), g.top(), g.width() * (level / 255.0), g.height());
+    meterState.meterBarRect = QRectF(g.left(), g.top(), g.width() * (level / 255.0), g.height());
     drawMeterBar(bar, g);
 }
 
 void Corvane::onMeterSelectAnswer(int meter) {
-    meterType = meter;
+    meterState.meterType = meter;
     ShowIndex(ui.cbMeterType, meter);
 }
 
 void Corvane::onTransmitAnswer(int state) {
     if (state == 0) {
-        transmitting = false;
+        radio.report(&Radio::RadioState::transmitting, Radio::Field::Transmit, false);
         showMeterScale(false);
         paintBusyLabel(defaultButtonColour);
     } else if (state == 1 || state == 2) {
-        transmitting = true;
+        radio.report(&Radio::RadioState::transmitting, Radio::Field::Transmit, true);
         paintBusyLabel(TransmitColour());
         showMeterScale(true);
     }
@@ -257,7 +259,7 @@ void Corvane::onBusyAnswer(int state) {
 
 // The ALC scale is one label; the S-meter's numbers stay beside it.
 void Corvane::showMeterScale(bool transmit) {
-    const int shown = transmit ? meterType + Comp : SMeter;
+    const int shown = transmit ? meterState.meterType + Comp : SMeter;
     for (int scale = SMeter; scale < scaleCount; ++scale) {
         const bool visible = scale == shown || (scale == SMeter && (!transmit || shown == Alc));
         for (QWidget* scaleLabel : labelsOf(ui, scale))
@@ -268,73 +270,78 @@ void Corvane::showMeterScale(bool transmit) {
 void Corvane::on_cbMeterTypeActivated(int index) {
     if (!serialPort || !serialPort->isOpen())
         return;
-    meterType = index;
-    showMeterScale(transmitting);
-    sendIfOpen(CAT::SetMS(meterType), false);
+    meterState.meterType = index;
+    showMeterScale(radio.transmitting.reported(false));
+    sendIfOpen(CAT::SetMS(meterState.meterType), false);
 }
 
 // The S-meter while receiving, the chosen transmit meter while transmitting; one read at a
 // time, and none while the read-back, a restore or a memory scan talks to the radio (each
 // takes a "?;" for its own). The reads are also the heartbeat of the line.
 void Corvane::pollMeter() {
-    const bool radioOn = ShowsColour(ui.btnPWR, PowerOnColour());
-    if (!meterPolling || !serialPort || !serialPort->isOpen() || !radioOn || readBackInProgress ||
+    // On as the radio last said, and not switched off from the panel since.
+    const bool radioOn = radio.powerOn.reported(false) && radio.powerOn.read().value_or(false);
+    if (!meterState.meterPolling || !serialPort || !serialPort->isOpen() || !radioOn || readBackInProgress ||
         restore.phase() == BandModeRestore::Phase::Restoring || memoryScanActive || !isEnabled() ||
-        lineCheck != LineCheck::None) {
-        meterReadSentAt = -1;
-        unansweredSince = -1;
+        lineState.lineCheck != LineCheck::None) {
+        meterState.meterReadSentAt = -1;
+        lineState.unansweredSince = -1;
         // Nothing is asked now, so nothing is found silent: a radio switched off from the
         // panel is polled at the usual rate when it is on again.
-        if (radioSilent) {
-            radioSilent = false;
-            meterPollTimer->setInterval(meterPollIntervalMs);
+        if (lineState.radioSilent) {
+            lineState.radioSilent = false;
+            meterState.meterPollTimer->setInterval(meterPollIntervalMs);
         }
         return;
     }
-    const qint64 now = meterClock.elapsed();
+    const qint64 now = meterState.meterClock.elapsed();
     checkHeartbeat(now);
     // A silent radio is asked once a second, whatever became of the last read.
-    if (!radioSilent && meterReadSentAt >= 0 && now - meterReadSentAt < meterAnswerTimeoutMs)
+    if (!lineState.radioSilent && meterState.meterReadSentAt >= 0 &&
+        now - meterState.meterReadSentAt < meterAnswerTimeoutMs)
         return;
-    const bool transmitMeter = transmitting && meterType >= 0 && meterType <= 4;
-    write(transmitMeter ? CAT::ReadRM(meterType + firstTransmitMeter) : CAT::ReadSM());
-    meterReadSentAt = now;
-    if (unansweredSince < 0)
-        unansweredSince = now;
+    const bool transmitMeter =
+        radio.transmitting.reported(false) && meterState.meterType >= 0 && meterState.meterType <= 4;
+    write(transmitMeter ? CAT::ReadRM(meterState.meterType + firstTransmitMeter) : CAT::ReadSM());
+    meterState.meterReadSentAt = now;
+    if (lineState.unansweredSince < 0)
+        lineState.unansweredSince = now;
 }
 
 // Switched off at its own switch, its CAT cable pulled at the radio, its CAT rate changed:
 // the line stays and the radio says nothing at all.
 void Corvane::checkHeartbeat(qint64 now) {
-    if (radioSilent || unansweredSince < 0 || now - unansweredSince < radioSilentAfterMs)
+    if (lineState.radioSilent || lineState.unansweredSince < 0 ||
+        now - lineState.unansweredSince < lineState.radioSilentAfterMs)
         return;
-    radioSilent = true;
+    lineState.radioSilent = true;
     radio.radioSilent();
-    meterPollTimer->setInterval(silentPollIntervalMs);
+    meterState.meterPollTimer->setInterval(silentPollIntervalMs);
     statusBar()->showMessage("The radio does not answer: is it switched on, its CAT cable in and menu 05-06 "
                              "CAT RATE unchanged? Asking once a second");
 }
 
 void Corvane::heardFromRadio() {
-    const qint64 now = meterClock.elapsed();
-    const qint64 silence = lastHeardAt < 0 ? 0 : now - lastHeardAt;
+    const qint64 now = meterState.meterClock.elapsed();
+    const qint64 silence = lineState.lastHeardAt < 0 ? 0 : now - lineState.lastHeardAt;
     // A meter read that went unanswered for its whole time, given up and asked again: the radio
     // was away, if only for a moment.
-    const bool missedARead = unansweredSince >= 0 && now - unansweredSince >= meterAnswerTimeoutMs;
-    lastHeardAt = now;
-    unansweredSince = -1;
+    const bool missedARead =
+        lineState.unansweredSince >= 0 && now - lineState.unansweredSince >= meterAnswerTimeoutMs;
+    lineState.lastHeardAt = now;
+    lineState.unansweredSince = -1;
     // A radio switched off and on again has forgotten its auto-information, however short the
     // silence was.
-    if (radioSilent || missedARead)
+    if (lineState.radioSilent || missedARead)
         write(CAT::SetAI(1), false);
     radio.report(&Radio::RadioState::line, Radio::Field::Line, Radio::Line::Open);
-    if (!radioSilent)
+    if (!lineState.radioSilent)
         return;
-    radioSilent = false;
-    meterPollTimer->setInterval(meterPollIntervalMs);
+    lineState.radioSilent = false;
+    meterState.meterPollTimer->setInterval(meterPollIntervalMs);
     statusBar()->showMessage("The radio answers again", 5000);
     // Long enough for the operator to have turned knobs at the radio: the panel no longer
     // shows the radio as it is.
-    if (silence > readBackAfterSilenceMs && !readBackInProgress)
+    if (silence > lineState.readBackAfterSilenceMs && !readBackInProgress)
         startReadBack();
 }

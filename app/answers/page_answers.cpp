@@ -50,6 +50,7 @@ void Corvane::onAgcAnswer(int value) {
 // PC is the power of the mode the radio is on, which is one of the six power items; until
 // the radio has reported its mode there is no telling which.
 void Corvane::onPowerLevelAnswer(int watts) {
+    radio.report(&Radio::RadioState::powerWatts, Radio::Field::PowerLevel, watts);
     if (MouseButtonHeld())
         return;
     if (radioModeCode < 0) {

@@ -47,10 +47,10 @@ void Corvane::addBackupButtons() {
     ui.catForm->addRow(restore);
     connect(save, &QPushButton::clicked, this, &Corvane::onSaveSettingsClicked);
     connect(restore, &QPushButton::clicked, this, &Corvane::onRestoreSettingsClicked);
-    settingTimer = new QTimer(this);
-    settingTimer->setSingleShot(true);
-    settingTimer->setInterval(readTimeoutMs);
-    connect(settingTimer, &QTimer::timeout, this, &Corvane::onSettingUnanswered);
+    settingsRestore.settingTimer = new QTimer(this);
+    settingsRestore.settingTimer->setSingleShot(true);
+    settingsRestore.settingTimer->setInterval(readTimeoutMs);
+    connect(settingsRestore.settingTimer, &QTimer::timeout, this, &Corvane::onSettingUnanswered);
 }
 
 void Corvane::onSaveSettingsClicked() {
@@ -68,7 +68,8 @@ void Corvane::onRestoreSettingsClicked() {
 
 bool Corvane::saveSettingsTo(const QString& path) {
     const QString savedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    const Backup::WrittenSettings written = Backup::WriteSettingsFile(reportedMenu, savedAt.toStdString());
+    const Backup::WrittenSettings written =
+        Backup::WriteSettingsFile(radio.menu.reported(), savedAt.toStdString());
     if (written.count == 0) {
         statusBar()->showMessage("The radio has reported no menu settings yet: nothing saved.");
         return false;
@@ -101,7 +102,7 @@ RestoreSettingsDialog* Corvane::restoreSettingsFrom(const QString& path) {
         Trace(fmt::format("settings file {:s} refused: {:s}\r\n", name.toStdString(), why.toStdString()));
         return nullptr;
     };
-    if (readBackInProgress || restoreDialog)
+    if (readBackInProgress || settingsRestore.restoreDialog)
         return refuse("the radio is busy with a read-back or another restore");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -111,9 +112,10 @@ RestoreSettingsDialog* Corvane::restoreSettingsFrom(const QString& path) {
     const Backup::ReadSettings read = Backup::ReadSettingsFile(bytes.toStdString());
     if (!read.file)
         return refuse(QString::fromStdString(read.problem));
+    const Backup::Reported reported = radio.menu.reported();
     std::vector<Backup::Setting> differing;
     for (const Backup::Setting& setting : read.file->settings)
-        if (Backup::ReportedValue(reportedMenu, setting.number) != setting.value)
+        if (Backup::ReportedValue(reported, setting.number) != setting.value)
             differing.push_back(setting);
     if (differing.empty()) {
         statusBar()->showMessage(QString("The radio already holds every setting in %1.").arg(name));
@@ -130,23 +132,23 @@ RestoreSettingsDialog* Corvane::restoreSettingsFrom(const QString& path) {
                                     .arg(origin)
                                     .arg(differing.size())
                                     .arg(read.file->settings.size());
-    auto* dialog = new RestoreSettingsDialog(this, description, differing, reportedMenu);
+    auto* dialog = new RestoreSettingsDialog(this, description, differing, reported);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    restoreDialog = dialog;
+    settingsRestore.restoreDialog = dialog;
     connect(dialog, &RestoreSettingsDialog::sendRequested, this, &Corvane::startSettingsRestore);
     connect(dialog, &RestoreSettingsDialog::cancelRequested, this,
-            [this] { settingsRestoreCancelled = true; });
+            [this] { settingsRestore.settingsRestoreCancelled = true; });
     dialog->show();
     return dialog;
 }
 
 void Corvane::startSettingsRestore() {
-    settingsToSend.clear();
-    for (const Backup::Setting& setting : restoreDialog->checkedSettings())
-        settingsToSend.push_back({setting.number, setting.value});
-    settingsConfirmed = 0;
-    settingsRefused.clear();
-    settingsRestoreCancelled = false;
+    settingsRestore.settingsToSend.clear();
+    for (const Backup::Setting& setting : settingsRestore.restoreDialog->checkedSettings())
+        settingsRestore.settingsToSend.push_back({setting.number, setting.value});
+    settingsRestore.settingsConfirmed = 0;
+    settingsRestore.settingsRefused.clear();
+    settingsRestore.settingsRestoreCancelled = false;
     sendNextSetting();
 }
 
@@ -155,62 +157,67 @@ void Corvane::startSettingsRestore() {
 // confirms the setting. An item the menu does not take goes by the command that sets it, and
 // that command's answer confirms it.
 void Corvane::sendNextSetting() {
-    if (settingsRestoreCancelled || settingsConfirmed == settingsToSend.size()) {
+    if (settingsRestore.settingsRestoreCancelled ||
+        settingsRestore.settingsConfirmed == settingsRestore.settingsToSend.size()) {
         endSettingsRestore();
         return;
     }
-    const SettingToSend& setting = settingsToSend[settingsConfirmed];
+    const SettingsRestore::SettingToSend& setting =
+        settingsRestore.settingsToSend[settingsRestore.settingsConfirmed];
     if (!sendIfOpen(Backup::SetCommand({setting.number, setting.value}), false)) {
         endSettingsRestore("the port is closed");
         return;
     }
     write(Backup::ReadCommand(setting.number));
-    settingAwaited = setting.number;
-    settingTimer->start();
+    settingsRestore.settingAwaited = setting.number;
+    settingsRestore.settingTimer->start();
 }
 
 void Corvane::onSettingReported(int item, int value) {
-    if (settingAwaited == 0 || item != settingAwaited)
+    if (settingsRestore.settingAwaited == 0 || item != settingsRestore.settingAwaited)
         return;
-    settingTimer->stop();
-    settingAwaited = 0;
-    const SettingToSend& setting = settingsToSend[settingsConfirmed];
+    settingsRestore.settingTimer->stop();
+    settingsRestore.settingAwaited = 0;
+    const SettingsRestore::SettingToSend& setting =
+        settingsRestore.settingsToSend[settingsRestore.settingsConfirmed];
     if (value != setting.value) {
-        settingsRefused.push_back(item);
+        settingsRestore.settingsRefused.push_back(item);
         Trace(fmt::format("{:s} holds {:d}, not {:d}\r\n", Backup::ItemText(item), value, setting.value));
     }
-    ++settingsConfirmed;
-    if (restoreDialog)
-        restoreDialog->showProgress(static_cast<int>(settingsConfirmed));
+    ++settingsRestore.settingsConfirmed;
+    if (settingsRestore.restoreDialog)
+        settingsRestore.restoreDialog->showProgress(static_cast<int>(settingsRestore.settingsConfirmed));
     sendNextSetting();
 }
 
 void Corvane::onItemReported(int item, int value) {
-    reportedMenu[item] = std::to_string(value);
+    radio.report(&Radio::RadioState::menu, Radio::Field::Menu, item, std::to_string(value));
     onSettingReported(item, value);
 }
 
 void Corvane::onSettingUnanswered() {
-    const int item = settingAwaited;
-    settingAwaited = 0;
+    const int item = settingsRestore.settingAwaited;
+    settingsRestore.settingAwaited = 0;
     endSettingsRestore(
         QString("the radio did not answer for %1").arg(QString::fromStdString(Backup::ItemText(item))));
 }
 
 void Corvane::endSettingsRestore(const QString& why) {
-    settingTimer->stop();
-    const std::size_t total = settingsToSend.size();
-    QString message =
-        QString("Restored %1 of %2 settings").arg(settingsConfirmed - settingsRefused.size()).arg(total);
+    settingsRestore.settingTimer->stop();
+    const std::size_t total = settingsRestore.settingsToSend.size();
+    QString message = QString("Restored %1 of %2 settings")
+                          .arg(settingsRestore.settingsConfirmed - settingsRestore.settingsRefused.size())
+                          .arg(total);
     if (!why.isEmpty())
         message += QString("; stopped: %1").arg(why);
-    else if (settingsConfirmed < total)
+    else if (settingsRestore.settingsConfirmed < total)
         message += "; cancelled";
-    if (!settingsRefused.empty())
-        message += QString("; the radio kept its own value for %1").arg(itemList(settingsRefused));
+    if (!settingsRestore.settingsRefused.empty())
+        message +=
+            QString("; the radio kept its own value for %1").arg(itemList(settingsRestore.settingsRefused));
     statusBar()->showMessage(message + ".");
-    settingsToSend.clear();
-    if (restoreDialog)
-        restoreDialog->accept();
-    restoreDialog = nullptr;
+    settingsRestore.settingsToSend.clear();
+    if (settingsRestore.restoreDialog)
+        settingsRestore.restoreDialog->accept();
+    settingsRestore.restoreDialog = nullptr;
 }

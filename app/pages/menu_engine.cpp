@@ -142,7 +142,7 @@ void Corvane::applyMenuAnswer(const std::string& answer) {
     const CAT::MenuItem& item = *CAT::FindMenuItem(row.item);
     const std::string_view field = valueField(answer, item);
     // Kept for the settings file, whatever the page does with the answer.
-    reportedMenu[row.item] = std::string(field);
+    radio.report(&Radio::RadioState::menu, Radio::Field::Menu, row.item, std::string(field));
     if (row.shape == Shape::Version) {
         if (field.size() != static_cast<size_t>(item.answerWidth))
             throw std::invalid_argument("version of the wrong width");

@@ -2,10 +2,16 @@
 #include "app/Corvane.h"
 #include "storage/band_mode.h"
 
+#include <tuple>
+
+std::pair<int, int> Corvane::shownPair(int band, int mode) const {
+    return {band == -1 ? ui.cbBand->currentIndex() : band, mode == -1 ? ui.cbMode->currentIndex() : mode};
+}
+
 bool Corvane::HasBandModeSettings(int band, int mode) {
+    std::tie(band, mode) = shownPair(band, mode);
     std::lock_guard<std::mutex> lock(databaseMutex);
-    return Storage::HasBandMode(database, band == -1 ? ui.cbBand->currentIndex() : band,
-                                mode == -1 ? ui.cbMode->currentIndex() : mode);
+    return Storage::HasBandMode(database, band, mode);
 }
 
 namespace {
@@ -18,9 +24,9 @@ Storage::BandModeSettings shown(int dnrEnabled, const Ui::CorvaneClass& ui) {
 } // namespace
 
 void Corvane::InsertBandModeSettings(int band, int mode) {
+    std::tie(band, mode) = shownPair(band, mode);
     std::lock_guard<std::mutex> lock(databaseMutex);
-    Storage::InsertBandMode(database, band == -1 ? ui.cbBand->currentIndex() : band,
-                            mode == -1 ? ui.cbMode->currentIndex() : mode, shown(dnrEnabled, ui));
+    Storage::InsertBandMode(database, band, mode, shown(dnrEnabled, ui));
 }
 
 void Corvane::SaveBandModeSettings(int band, int mode) {
@@ -35,7 +41,6 @@ void Corvane::SaveBandModeSettings(int band, int mode) {
         return;
     }
     std::lock_guard<std::mutex> lock(databaseMutex);
-    currentBandIndex = band == -1 ? ui.cbBand->currentIndex() : band;
-    currentModeIndex = mode == -1 ? ui.cbMode->currentIndex() : mode;
+    std::tie(currentBandIndex, currentModeIndex) = shownPair(band, mode);
     Storage::UpdateBandMode(database, currentBandIndex, currentModeIndex, shown(dnrEnabled, ui));
 }

@@ -57,7 +57,6 @@ void Corvane::on_btnNotch_clicked() {
 void Corvane::on_btnMemEdit_clicked() {
     if (memoryScanActive)
         return;
-    memoryChannels.clear();
     if (!memoryEditor) {
         memoryEditor = new MemoryChannelEditorUI(this);
         memoryEditor->setAttribute(Qt::WA_DeleteOnClose);
@@ -68,8 +67,10 @@ void Corvane::on_btnMemEdit_clicked() {
             memoryEditor = nullptr;
         });
     }
-    // A new scan starts from an empty table: no channel is written twice.
+    // A new scan starts from an empty table: no channel is written twice. The record's channels
+    // are read again too: a channel emptied at the radio answers nothing.
     memoryEditor->clearChannels();
+    radio.forget(&Radio::RadioState::memoryChannels, Radio::Field::MemoryChannel);
     memoryEditor->setModal(true);
     memoryEditor->show();
     if (!memoryScanTimer) {
@@ -85,8 +86,12 @@ void Corvane::on_btnMemEdit_clicked() {
 void Corvane::writeMemoryChannels() {
     if (!memoryEditor)
         return;
-    for (const CAT::ChannelRecord& channel : memoryEditor->confirmedChannels())
-        sendIfOpen(CAT::SetMT(channel));
+    // The rows are the operator's (imported ones too) and go out as they stand; what the radio
+    // then holds is known again only when it reports it.
+    for (const CAT::ChannelRecord& channel : memoryEditor->confirmedChannels()) {
+        if (sendIfOpen(CAT::SetMT(channel)))
+            radio.forget(&Radio::RadioState::memoryChannels, Radio::Field::MemoryChannel, channel.channel);
+    }
 }
 
 void Corvane::on_ContourFrequency_valueChanged(int hz) {

@@ -156,8 +156,15 @@ int ModeIndexFor(int modeCode, int bfo) {
     for (const ModeDisplay& row : modeDisplays)
         if (row.modeCode == modeCode)
             return bfo >= 0 && bfo <= 2 && row.family != Family::None ? row.index[static_cast<size_t>(bfo)]
-                                                                       : row.index[0];
+                                                                      : row.index[0];
     return -1;
+}
+
+int WidthHertzOfMode(int modeCode, int widthCode) {
+    for (const ModeDisplay& d : modeDisplays)
+        if (d.modeCode == modeCode)
+            return WidthHertzFor(d.index[0], widthCode);
+    return 0;
 }
 
 // In Family order; Family::None has no BFO item and keeps no value.
@@ -198,6 +205,9 @@ void Corvane::chooseMode(int index) {
         return;
     currentModeIndex = index;
     const ModeCommand& command = modeCommands[index];
+    // The mode is the operator's until the radio reports it: a width answer on its way
+    // belongs to the new mode.
+    radio.noteSet(&Radio::RadioState::mode, Radio::Field::Mode, command.modeCode);
     // A new mode code makes the radio report the new mode's width: that SH answer brings the
     // stored settings of the new mode. The same code (USB after LSB: only the BFO item
     // changes) brings no answer at all, so the stored settings go out at once.

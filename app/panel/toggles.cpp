@@ -132,8 +132,10 @@ void Corvane::on_btnTune_clicked() {
     sendIfOpen(CAT::SetAC(2), false);
 }
 
+// The transmitter is the operator's until the radio's TX answer says what it does.
 void Corvane::on_ckMox_stateChanged(int state) {
-    sendIfOpen(CAT::SetMX(state > 0 ? 1 : 0), false);
+    if (sendIfOpen(CAT::SetMX(state > 0 ? 1 : 0), false))
+        radio.noteSet(&Radio::RadioState::transmitting, Radio::Field::Transmit, state > 0);
 }
 
 void Corvane::on_ckTXWatch_stateChanged(int state) {

@@ -10,3 +10,5 @@ int WidthHertzFor(int modeIndex, int widthCode);
 // The cbMode index that shows the radio's mode code with its family's BFO item at `bfo` (0 the
 // upper sideband, 1 the lower); -1 for a code the panel does not offer (DATA-FM).
 int ModeIndexFor(int modeCode, int bfo);
+// The same for the radio's mode code (its family's lists); 0 for a code that is no mode.
+int WidthHertzOfMode(int modeCode, int widthCode);

@@ -131,39 +131,41 @@ struct CorvaneTestAccess {
     static int& contourWidth(Corvane& w) { return w.contourWidth; }
     static bool& readBackInProgress(Corvane& w) { return w.readBackInProgress; }
     static BandModeRestore& restore(Corvane& w) { return w.restore; }
-    static const Radio::RadioState& radio(Corvane& w) { return w.radio; }
+    static Radio::RadioState& radio(Corvane& w) { return w.radio; }
     // Puts the restore where stored settings for a band the radio moved to are on their way.
     static void restoreMovedBand(Corvane& w) {
         w.restore.bandLookedUp(true);
         w.restore.restoreDone(true);
     }
-    static bool& meterPolling(Corvane& w) { return w.meterPolling; }
-    static bool& transmitting(Corvane& w) { return w.transmitting; }
+    static bool& meterPolling(Corvane& w) { return w.meterState.meterPolling; }
+    // What the radio last said of its transmitter.
+    static void reportTransmitting(Corvane& w, bool on) {
+        w.radio.report(&Radio::RadioState::transmitting, Radio::Field::Transmit, on);
+    }
     static bool& memoryScanActive(Corvane& w) { return w.memoryScanActive; }
-    static bool& monitorOn(Corvane& w) { return w.monitorOn; }
-    static int& meterType(Corvane& w) { return w.meterType; }
-    static float& lastBusyLevel(Corvane& w) { return w.lastBusyLevel; }
-    static QRectF meterBarRect(Corvane& w) { return w.meterBarRect; }
+    static int& meterType(Corvane& w) { return w.meterState.meterType; }
+    static float& lastBusyLevel(Corvane& w) { return w.meterState.lastBusyLevel; }
+    static QRectF meterBarRect(Corvane& w) { return w.meterState.meterBarRect; }
     static QSerialPort* port(Corvane& w) { return w.serialPort; }
     // No command waits in the window for the line.
     static bool outboxEmpty(const Corvane& w) { return w.outbox.empty(); }
-    static QString& serialByIdFolder(Corvane& w) { return w.serialByIdFolder; }
+    static QString& serialByIdFolder(Corvane& w) { return w.lineState.serialByIdFolder; }
     static bool dnrSavePending(Corvane& w) { return w.dnrSaveTimer && w.dnrSaveTimer->isActive(); }
     // Puts the read-back where it waits for `read` alone, as if the chain had just sent it,
     // for a test that plays the radio by hand from the middle of the chain. Nothing is sent
     // again on a time-out meanwhile.
     static void awaitRead(Corvane& w, const std::string& read) {
-        w.pendingChainReads.clear();
-        w.pendingChainReads.push_back({read, w.chainClock.elapsed(), false, true});
-        w.chainTimer->stop();
+        w.readBack.pendingChainReads.clear();
+        w.readBack.pendingChainReads.push_back({read, w.chainClock.elapsed(), false, true});
+        w.readBack.chainTimer->stop();
     }
     // Ends the tuning bursts, as if the dials had rested for a while.
     static void restDials(Corvane& w) { w.tuningA = w.tuningB = {}; }
     static Corvane::VoiceState voiceState(Corvane& w, int channel) { return w.voiceStates.at(channel - 1); }
     static QTimer* voiceMemoryTimer(Corvane& w) { return w.voiceMemoryTimer; }
     // The heartbeat's times, shortened so that a silent radio is seen without long waits.
-    static int& radioSilentAfterMs(Corvane& w) { return w.radioSilentAfterMs; }
-    static int& readBackAfterSilenceMs(Corvane& w) { return w.readBackAfterSilenceMs; }
+    static int& radioSilentAfterMs(Corvane& w) { return w.lineState.radioSilentAfterMs; }
+    static int& readBackAfterSilenceMs(Corvane& w) { return w.lineState.readBackAfterSilenceMs; }
 };
 
 // A shown and active window on the pseudo-terminal radio end, past its power query (answered

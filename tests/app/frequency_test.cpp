@@ -24,24 +24,24 @@ class AnswerTest : public FrontPanelTest {};
 TEST_F(AnswerTest, FrequencyAnswersGoWhereTheVfoStateSays) {
     struct Case {
         const char* name;
-        const char* vfoType;
+        int vfoMemory; // the radio's VFO/memory state, as its IF answer gave it
         const char* answer;
         const char* vfo;  // VFO line afterwards
         const char* vfoB; // VFOB line afterwards
         const char* sent;
     };
     const Case cases[] = {
-        {"VFO A asks for the mode and band", "A", "FA014074000;", "14.074.000", "-", "IF;"},
-        {"a memory shown: VFO A goes below", "M5", "FA014074000;", "-", "14.074.000", "IF;"},
-        {"below one megahertz", "A", "FA000500000;", "0.500.000", "-", "IF;"},
-        {"top of the range", "A", "FA056000000;", "56.000.000", "-", "IF;"},
-        {"VFO B", "A", "FB007074000;", "-", "7.074.000", ""},
-        {"a negative frequency is dropped", "A", "FA-00000010;", "-", "-", ""},
-        {"a garbled frequency is dropped", "A", "FAabc;", "-", "-", ""},
+        {"VFO A asks for the mode and band", 0, "FA014074000;", "14.074.000", "-", "IF;"},
+        {"a memory shown: VFO A goes below", 1, "FA014074000;", "-", "14.074.000", "IF;"},
+        {"below one megahertz", 0, "FA000500000;", "0.500.000", "-", "IF;"},
+        {"top of the range", 0, "FA056000000;", "56.000.000", "-", "IF;"},
+        {"VFO B", 0, "FB007074000;", "-", "7.074.000", ""},
+        {"a negative frequency is dropped", 0, "FA-00000010;", "-", "-", ""},
+        {"a garbled frequency is dropped", 0, "FAabc;", "-", "-", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window->ui.VFOType->setText(c.vfoType);
+        Access::radio(*window).report(&Radio::RadioState::vfoMemory, Radio::Field::VfoMemory, c.vfoMemory);
         window->ui.VFO->setText("-");
         window->ui.VFOB->setText("-");
         EXPECT_EQ(replyTo(c.answer), c.sent);

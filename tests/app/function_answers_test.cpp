@@ -143,7 +143,10 @@ TEST_F(FunctionAnswerTest, AnswersWithTheirOwnEffects) {
         {"MOX on", "MX1;", "", [](Corvane& w) { return w.ui.ckMox->isChecked(); }},
         {"MOX with another value", "MX2;", "", [](Corvane& w) { return w.ui.ckMox->isChecked(); }},
         {"MOX off", "MX0;", "", [](Corvane& w) { return !w.ui.ckMox->isChecked(); }},
-        {"monitor on", "ML0001;", "", [](Corvane& w) { return Access::monitorOn(w); }},
+        {"monitor on", "ML0001;", "",
+         [](Corvane& w) {
+             return Access::radio(w).functions[{Yaesu::Commands::FT891::CommandType::ML, 0}].reported() == 1;
+         }},
         {"narrow on", "NA01;", "", [](Corvane& w) { return Access::narrowOn(w) == 1; }},
         {"noise reduction on", "NR01;", "",
          [green](Corvane& w) { return Access::dnrEnabled(w) == 1 && colourOf(w.ui.btnDNR) == green; }},

@@ -97,7 +97,7 @@ TEST_F(MeterTest, MeterReadingsDrawTheBarAndAskWhetherTheReceiverIsBusy) {
     Corvane& w = *window;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Access::transmitting(w) = c.transmitting;
+        Access::reportTransmitting(w, c.transmitting);
         Access::meterType(w) = c.meterType;
         Access::lastBusyLevel(w) = c.lastBusyLevel;
         EXPECT_EQ(replyTo(c.answer), c.sent);
@@ -105,7 +105,7 @@ TEST_F(MeterTest, MeterReadingsDrawTheBarAndAskWhetherTheReceiverIsBusy) {
     }
     // After a first reading of 128, a full reading is a jump of more than 0.34.
     Access::lastBusyLevel(w) = 0;
-    Access::transmitting(w) = false;
+    Access::reportTransmitting(w, false);
     EXPECT_EQ(replyTo("RM1128;"), "");
     EXPECT_EQ(busyColour(w), w.palette().color(QPalette::Button));
     EXPECT_EQ(replyTo("RM1255;"), "BY;");

@@ -3,6 +3,7 @@
 
 #include "tests/app/fixture.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 namespace Radio {
@@ -137,4 +138,110 @@ TEST_F(RadioRecordTest, ClarifierLabelFollowsTheRecord) {
     radioSends("PS0;");
     EXPECT_FALSE(Access::radio(w).clarifier.known());
     EXPECT_EQ(w.ui.lblClarifierValue->text(), "-20Hz");
+}
+
+// The meter reads the record, not the power button: it polls the S-meter while the radio is
+// on and receives, the transmit meter while the radio reports itself transmitting, and nothing
+// once the operator has switched the radio off. The TX answers themselves send nothing.
+TEST_F(RadioRecordTest, MeterPollFollowsTheRecord) {
+    Corvane& w = *window;
+    Access::meterType(w) = 1; // the ALC meter while transmitting: RM4
+    Access::radio(w).report(&Radio::RadioState::powerOn, Field::Power, true);
+    Access::meterPolling(w) = true;
+    EXPECT_EQ(radioReceives("SM0;", 1000), "SM0;");
+    radioSends("SM0010;TX1;");
+    EXPECT_TRUE(Access::radio(w).transmitting.reported());
+    EXPECT_EQ(radioReceives("RM4;", 1000), "RM4;");
+    radioSends("RM4050;TX0;");
+    EXPECT_FALSE(Access::radio(w).transmitting.reported(true));
+    EXPECT_EQ(radioReceives("SM0;", 1000), "SM0;");
+    Access::meterPolling(w) = false;
+    radioSends("SM0010;");
+    EXPECT_EQ(radioReceivesUntilQuiet(300), "");
+}
+
+// The backup file holds the menu values of the record: a value the radio reports while
+// another page is shown is saved as reported, a later report replaces it, and nothing goes
+// back to the radio. Switched off, the radio has reported nothing to save.
+TEST_F(RadioRecordTest, BackupFileFollowsTheRecord) {
+    Corvane& w = *window;
+    const QString file = configHome.filePath("settings.json");
+    const auto saved = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    };
+    radioSends("EX0513-05;");
+    EXPECT_EQ(radioReceivesUntilQuiet(), "");
+    EXPECT_EQ(Access::radio(w).menu[513].reported(), "-05");
+    ASSERT_TRUE(w.saveSettingsTo(file));
+    EXPECT_NE(saved().find(R"("value": -5)"), std::string::npos) << saved();
+
+    showMiscPage();
+    radioSends("EX0513+15;");
+    EXPECT_EQ(radioReceivesUntilQuiet(), "");
+    ASSERT_TRUE(w.saveSettingsTo(file));
+    EXPECT_NE(saved().find(R"("value": 15)"), std::string::npos) << saved();
+
+    radioSends("PS0;");
+    EXPECT_FALSE(w.saveSettingsTo(configHome.filePath("off.json")));
+}
+
+// A memory channel the radio reports lands in the record whatever is open, and sends nothing
+// while the radio is not on that channel; the editor's rows are the record's channels.
+TEST_F(RadioRecordTest, MemoryChannelsFollowTheRecord) {
+    Corvane& w = *window;
+    radioSends("MT001007074000+000000C000001FT8 40M     ;");
+    EXPECT_EQ(radioReceivesUntilQuiet(), "");
+    const Radio::Value<Yaesu::Commands::FT891::ChannelRecord>& one = Access::radio(w).memoryChannels[1];
+    ASSERT_TRUE(one.known());
+    EXPECT_EQ(one.reported().frequency, 7074000);
+    EXPECT_EQ(one.reported().mode, 0xC);
+    EXPECT_FALSE(Access::radio(w).memoryChannels[2].known());
+    radioSends("PS0;");
+    EXPECT_FALSE(Access::radio(w).memoryChannels[1].known());
+}
+
+// MOX is the operator's set of the transmitter: pending, and read back as set, until the
+// radio's TX answer confirms it; what the radio reports then stands, and the answer sends
+// nothing. A radio switched off leaves the transmitter unknown.
+TEST_F(RadioRecordTest, MoxIsPendingUntilTheRadioReportsTheTransmitter) {
+    Corvane& w = *window;
+    const Radio::Value<bool>& transmitting = Access::radio(w).transmitting;
+    w.ui.ckMox->setChecked(true);
+    EXPECT_EQ(radioReceives("MX1;", 1000), "MX1;");
+    EXPECT_TRUE(transmitting.pending());
+    EXPECT_FALSE(transmitting.known());
+    EXPECT_EQ(transmitting.read(), std::optional<bool>(true));
+
+    radioSends("TX1;");
+    EXPECT_EQ(radioReceivesUntilQuiet(), "");
+    EXPECT_FALSE(transmitting.pending());
+    EXPECT_TRUE(transmitting.reported(false));
+
+    w.ui.ckMox->setChecked(false);
+    EXPECT_EQ(radioReceives("MX0;", 1000), "MX0;");
+    EXPECT_TRUE(transmitting.pending());
+    EXPECT_EQ(transmitting.read(), std::optional<bool>(false));
+    EXPECT_TRUE(transmitting.reported(false));
+    radioSends("TX0;");
+    EXPECT_FALSE(transmitting.pending());
+    EXPECT_EQ(transmitting.read(), std::optional<bool>(false));
+
+    w.ui.ckMox->setChecked(true);
+    EXPECT_EQ(radioReceives("MX1;", 1000), "MX1;");
+    radioSends("PS0;");
+    EXPECT_FALSE(transmitting.known());
+    EXPECT_FALSE(transmitting.pending());
+}
+
+// The VFO/memory state of the IF answer is the record's: a frequency report goes where it says.
+TEST_F(RadioRecordTest, FrequencyGoesWhereTheRecordsVfoStateSays) {
+    Corvane& w = *window;
+    showMiscPage();
+    radioSends("IF001014074000+000000210000;");
+    EXPECT_EQ(radioReceives("MT001;", 1000), "MT001;");
+    EXPECT_EQ(Access::radio(w).vfoMemory.reported(), 1);
+    radioSends("FA007030000;");
+    EXPECT_EQ(w.ui.VFOB->text(), "7.030.000");
+    EXPECT_FALSE(Access::radio(w).frequencyA.reported() == 7030000u);
 }

@@ -74,6 +74,18 @@ TEST(RadioStateTest, KeyedValuesAreKnownOneByOne) {
     EXPECT_EQ((radio.functions[{Kind::PR, 1}].read()), 1);
     EXPECT_FALSE((radio.functions[{Kind::PR, 0}].known()));
     EXPECT_EQ(radio.menu.reported(), (std::map<int, std::string>{{1107, "1"}}));
+
+    // One value forgotten, then the rest; each forgetting of something says so once.
+    radio.report(&RadioState::menu, Field::Menu, 707, std::string("0"));
+    QSignalSpy changes(&radio, &RadioState::changed);
+    radio.forget(&RadioState::menu, Field::Menu, 1107);
+    radio.forget(&RadioState::menu, Field::Menu, 1107);
+    EXPECT_FALSE(radio.menu[1107].known());
+    EXPECT_TRUE(radio.menu[707].known());
+    radio.forget(&RadioState::menu, Field::Menu);
+    radio.forget(&RadioState::menu, Field::Menu);
+    EXPECT_FALSE(radio.menu[707].known());
+    EXPECT_EQ(fieldsOf(changes), (std::vector<Field>{Field::Menu, Field::Menu}));
 }
 
 // After a line loss or a power off nothing of the radio is known; each field that knew
@@ -98,17 +110,25 @@ TEST(RadioStateTest, LineLossAndPowerOffForgetEverything) {
         radio.noteSet(&RadioState::transmitting, Field::Transmit, true);
         radio.report(&RadioState::powerOn, Field::Power, true);
         radio.report(&RadioState::menu, Field::Menu, 506, std::string("2"));
+        radio.report(&RadioState::vfoMemory, Field::VfoMemory, 1);
+        Yaesu::Commands::FT891::ChannelRecord channel;
+        channel.channel = 7;
+        channel.frequency = 7074000;
+        radio.report(&RadioState::memoryChannels, Field::MemoryChannel, 7, channel);
         QSignalSpy changes(&radio, &RadioState::changed);
 
         (radio.*c.event)();
         EXPECT_FALSE(radio.frequencyA.known());
         EXPECT_FALSE(radio.transmitting.read());
         EXPECT_FALSE(radio.menu[506].known());
+        EXPECT_FALSE(radio.vfoMemory.known());
+        EXPECT_FALSE(radio.memoryChannels[7].known());
         EXPECT_EQ(radio.line.reported(), c.line);
         EXPECT_EQ(radio.powerOn.known(), c.powerKnown);
         EXPECT_FALSE(radio.powerOn.reported());
         const std::vector<Field> fields = fieldsOf(changes);
-        for (Field f : {Field::FrequencyA, Field::Transmit, Field::Power, Field::Menu})
+        for (Field f : {Field::FrequencyA, Field::Transmit, Field::Power, Field::Menu, Field::VfoMemory,
+                        Field::MemoryChannel})
             EXPECT_EQ(std::count(fields.begin(), fields.end(), f), 1) << static_cast<int>(f);
     }
 
