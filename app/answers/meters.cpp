@@ -101,9 +101,7 @@ std::vector<QWidget*> labelsOf(Ui_& ui, int scale) {
 
 // The radio's transmit meters are read as RM3 (COMP) to RM7 (ID), in cbMeterType's order.
 constexpr int firstTransmitMeter = 3;
-constexpr int meterPollIntervalMs = 200;
 constexpr int silentPollIntervalMs = 1000;
-constexpr qint64 meterAnswerTimeoutMs = 1000;
 
 } // namespace
 
@@ -131,7 +129,7 @@ void Corvane::createMeterScene() {
     ui.gv_meter->setScene(scene);
     ui.gv_meter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.gv_meter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    meterPollTimer->setInterval(meterPollIntervalMs);
+    meterPollTimer->setInterval(meterPollInterval());
     connect(meterPollTimer, &QTimer::timeout, this, &Corvane::pollMeter);
     connect(ui.cbMeterType, QOverload<int>::of(&QComboBox::activated), this,
             &Corvane::on_cbMeterTypeActivated);
@@ -173,6 +171,7 @@ void Corvane::paintBusyLabel(const QColor& colour) {
 }
 
 void Corvane::onMeterAnswer(CAT::IntPair reading) {
+    noteMeterAnswerTime();
     meterReadSentAt = -1;
     QGraphicsRectItem* bar = meterBar();
     if (!bar)
@@ -222,6 +221,7 @@ void Corvane::onMeterAnswer(CAT::IntPair reading) {
 }
 
 void Corvane::onSMeterAnswer(int level) {
+    noteMeterAnswerTime();
     meterReadSentAt = -1;
     QGraphicsRectItem* bar = meterBar();
     if (!bar)
@@ -287,14 +287,14 @@ void Corvane::pollMeter() {
         // panel is polled at the usual rate when it is on again.
         if (radioSilent) {
             radioSilent = false;
-            meterPollTimer->setInterval(meterPollIntervalMs);
+            meterPollTimer->setInterval(meterPollInterval());
         }
         return;
     }
     const qint64 now = meterClock.elapsed();
     checkHeartbeat(now);
     // A silent radio is asked once a second, whatever became of the last read.
-    if (!radioSilent && meterReadSentAt >= 0 && now - meterReadSentAt < meterAnswerTimeoutMs)
+    if (!radioSilent && meterReadSentAt >= 0 && now - meterReadSentAt < answerTimeoutMs())
         return;
     const bool transmitMeter = transmitting && meterType >= 0 && meterType <= 4;
     write(transmitMeter ? CAT::ReadRM(meterType + firstTransmitMeter) : CAT::ReadSM());
@@ -308,6 +308,8 @@ void Corvane::pollMeter() {
 void Corvane::checkHeartbeat(qint64 now) {
     if (radioSilent || unansweredSince < 0 || now - unansweredSince < radioSilentAfterMs)
         return;
+    if (lineStalled())
+        return;
     radioSilent = true;
     radio.radioSilent();
     meterPollTimer->setInterval(silentPollIntervalMs);
@@ -320,7 +322,7 @@ void Corvane::heardFromRadio() {
     const qint64 silence = lastHeardAt < 0 ? 0 : now - lastHeardAt;
     // A meter read that went unanswered for its whole time, given up and asked again: the radio
     // was away, if only for a moment.
-    const bool missedARead = unansweredSince >= 0 && now - unansweredSince >= meterAnswerTimeoutMs;
+    const bool missedARead = unansweredSince >= 0 && now - unansweredSince >= answerTimeoutMs();
     lastHeardAt = now;
     unansweredSince = -1;
     // A radio switched off and on again has forgotten its auto-information, however short the
@@ -331,7 +333,7 @@ void Corvane::heardFromRadio() {
     if (!radioSilent)
         return;
     radioSilent = false;
-    meterPollTimer->setInterval(meterPollIntervalMs);
+    meterPollTimer->setInterval(meterPollInterval());
     statusBar()->showMessage("The radio answers again", 5000);
     // Long enough for the operator to have turned knobs at the radio: the panel no longer
     // shows the radio as it is.

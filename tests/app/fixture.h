@@ -144,7 +144,7 @@ struct CorvaneTestAccess {
     static int& meterType(Corvane& w) { return w.meterType; }
     static float& lastBusyLevel(Corvane& w) { return w.lastBusyLevel; }
     static QRectF meterBarRect(Corvane& w) { return w.meterBarRect; }
-    static QSerialPort* port(Corvane& w) { return w.serialPort; }
+    static RadioLink* port(Corvane& w) { return w.serialPort; }
     // No command waits in the window for the line.
     static bool outboxEmpty(const Corvane& w) { return w.outbox.empty(); }
     static QString& serialByIdFolder(Corvane& w) { return w.serialByIdFolder; }
