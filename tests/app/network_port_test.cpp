@@ -2,6 +2,7 @@
 // the read-back and the panel over raw TCP and over RFC 2217, ser2net going and coming back, a
 // stalled line, addresses that do not connect, and 0xFF bytes in the line's noise.
 
+#include "dialogs/PortSettings.h"
 #include "tests/app/fixture.h"
 #include "tests/app/ser2net.h"
 
@@ -205,5 +206,63 @@ TEST_P(UnreachableTest, SaidAndTriedAgain) {
         return;
     ASSERT_TRUE(server.start());
     EXPECT_TRUE(readBackEndsOn(simulator, 30000)) << window->statusBar()->currentMessage().toStdString();
+    window.reset();
+}
+
+// The dialog's network fields give the name state.db keeps, and show a stored one again.
+TEST(PortSettingsDialog, NetworkPortNamesGoBothWays) {
+    struct Case {
+        const char* name;
+        QString portName;
+        QString host;
+        int port;
+        int kind; // cbNetworkKind: 0 RFC 2217, 1 raw TCP
+    };
+    const Case cases[] = {
+        {"RFC 2217 by name", "rfc2217://shack-pi:3001", "shack-pi", 3001, 0},
+        {"raw TCP by address", "tcp://192.168.1.20:2000", "192.168.1.20", 2000, 1},
+        {"IPv6", "rfc2217://[fd00::7]:3001", "fd00::7", 3001, 0},
+    };
+    for (const Case& c : cases) {
+        PortSettings dialog;
+        dialog.showPortName(c.portName);
+        EXPECT_TRUE(dialog.ui.gbNetwork->isChecked()) << c.name;
+        EXPECT_EQ(dialog.ui.leNetworkHost->text(), c.host) << c.name;
+        EXPECT_EQ(dialog.ui.sbNetworkPort->value(), c.port) << c.name;
+        EXPECT_EQ(dialog.ui.cbNetworkKind->currentIndex(), c.kind) << c.name;
+        EXPECT_EQ(dialog.selectedPortName(), c.portName) << c.name;
+    }
+    // A serial port stays in the port list; a network port needs a host before OK.
+    PortSettings dialog;
+    dialog.showPortName("/dev/ttyUSB0");
+    EXPECT_FALSE(dialog.ui.gbNetwork->isChecked());
+    EXPECT_EQ(dialog.selectedPortName(), "/dev/ttyUSB0");
+    dialog.ui.gbNetwork->setChecked(true);
+    EXPECT_FALSE(dialog.ui.okButton->isEnabled());
+    dialog.ui.leNetworkHost->setText(" shack-pi ");
+    EXPECT_TRUE(dialog.ui.okButton->isEnabled());
+    EXPECT_EQ(dialog.selectedPortName(), "rfc2217://shack-pi:3001");
+}
+
+// Port Settings moves a running window from its local port to the radio behind ser2net, and
+// keeps the choice.
+TEST_F(FrontPanelTest, PortSettingsChoosesTheNetworkPort) {
+    Sim::PtyRadio simulator;
+    // The radio's menu 05-06 CAT RATE at 19200, as the operator chooses below.
+    simulator.setMenuValue(506, 2);
+    Ser2net server(Ser2net::Kind::Rfc2217, simulator.slavePath());
+    ASSERT_TRUE(server.start());
+    onDialog = [&](PortSettings& dialog) {
+        dialog.ui.gbNetwork->setChecked(true);
+        dialog.ui.leNetworkHost->setText("127.0.0.1");
+        dialog.ui.sbNetworkPort->setValue(server.tcpPort());
+        dialog.ui.comboBox_2->setCurrentText("19200");
+        dialog.ui.okButton->click();
+    };
+    withPortDialog([this] { window->ui.pbPortSettings->click(); });
+    EXPECT_TRUE(readBackEndsOn(simulator, 30000)) << window->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(simulator.lineSpeed(), 19200);
+    EXPECT_EQ(query("select port_name, baud_rate from port_settings where id = 1"),
+              (std::vector<std::vector<std::string>>{{server.portName().toStdString(), "19200"}}));
     window.reset();
 }

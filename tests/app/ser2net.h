@@ -2,7 +2,8 @@
 
 // Debian's ser2net in front of a pseudo-terminal: the radio's serial port served on a free
 // TCP port of 127.0.0.1, as raw TCP or as telnet with RFC 2217, with the configuration the
-// README gives for the radio's computer. The test starts, stops, pauses and resumes it.
+// README gives for the radio's computer (nodelay and sendon ";": each answer goes out whole and
+// at once). The test starts, stops, pauses and resumes it.
 
 #include <QByteArray>
 #include <QFile>
@@ -28,7 +29,7 @@ public:
         config.open(QIODevice::WriteOnly);
         config.write(QString("%YAML 1.1\n---\n"
                              "connection: &ft891\n"
-                             "  accepter: %1tcp,127.0.0.1,%2\n"
+                             "  accepter: %1tcp(nodelay),127.0.0.1,%2\n"
                              "  connector: serialdev,%3,%4n81,local\n"
                              "  options:\n"
                              "    kickolduser: true\n"
