@@ -32,7 +32,6 @@ public:
     // "tcp://HOST:PORT" or "rfc2217://HOST:PORT" (a bracketed IPv6 address too); nothing for a
     // device path, or for a network name without a host or a port from 1 to 65535.
     static std::optional<NetworkAddress> networkAddress(const QString& name);
-    static bool looksLikeNetwork(const QString& name) { return name.contains("://"); }
     static QString networkName(Kind kind, const QString& host, quint16 port);
 
     RadioLink(const QString& name, qint32 baudRate, QObject* parent = nullptr);
