@@ -55,7 +55,7 @@ public:
         process.start("ser2net", {"-n", "-d", "-c", folder.path() + "/ser2net.yaml"});
         if (!process.waitForStarted(5000))
             return false;
-        for (int i = 0; i < 500 && process.state() == QProcess::Running; ++i) {
+        for (int i = 0; i < 1500 && process.state() == QProcess::Running; ++i) {
             if (listening())
                 return true;
             process.waitForReadyRead(10);
