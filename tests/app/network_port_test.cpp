@@ -175,6 +175,10 @@ struct UnreachableCase {
     QString said;     // %1: the same port
 };
 
+void PrintTo(const UnreachableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UnreachableTest : public WindowTest, public ::testing::WithParamInterface<UnreachableCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Network, UnreachableTest,
