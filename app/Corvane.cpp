@@ -1,12 +1,14 @@
 #include "app/Corvane.h"
 #include "app/timeouts.h"
+#include "app/trace.h"
 
 #include <QBrush>
 #include <QPen>
 #include <QPixmapCache>
-#include <QSerialPort>
+#include <QStatusBar>
 #include <QTimer>
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 Corvane::Corvane(QWidget* parent)
@@ -60,10 +62,16 @@ void Corvane::disableOffControls() {
 void Corvane::connectPort() {
     if (!serialPort)
         return;
-    connect(serialPort, &QSerialPort::readyRead, this, &Corvane::OnRadioRead);
-    connect(serialPort, &QSerialPort::aboutToClose, this, &Corvane::OnPortClosing);
-    connect(serialPort, &QSerialPort::errorOccurred, this, &Corvane::onPortError);
-    connect(serialPort, &QSerialPort::bytesWritten, this, &Corvane::onBytesWritten);
+    connect(serialPort, &RadioLink::readyRead, this, &Corvane::OnRadioRead);
+    connect(serialPort, &RadioLink::aboutToClose, this, &Corvane::OnPortClosing);
+    connect(serialPort, &RadioLink::serialError, this, &Corvane::onPortError);
+    connect(serialPort, &RadioLink::bytesWritten, this, &Corvane::onBytesWritten);
+    connect(serialPort, &RadioLink::connected, this, &Corvane::onLinkConnected);
+    connect(serialPort, &RadioLink::failed, this, &Corvane::onLinkFailed);
+    connect(serialPort, &RadioLink::settingsRefused, this, [this](const QString& reason) {
+        Trace(fmt::format("{:s}\r\n", reason.toStdString()));
+        statusBar()->showMessage(reason, 10000);
+    });
 }
 
 void Corvane::connectSignals() {
@@ -113,8 +121,13 @@ void Corvane::showStartStatus() {
     if (serialPort->isOpen()) {
         statusBar()->showMessage("Reading Radio Power Status..", 1000);
         queryPowerStatus();
-    } else
+    } else if (serialPort->connecting()) {
+        // Connected or not, the network port says so later (app/network_link.cpp).
+        statusBar()->showMessage(
+            QString("Connecting to the radio's network port at %1").arg(serialPort->place()));
+    } else if (!serialPort->isNetwork()) {
         offerAnotherPort();
+    }
 }
 
 // Every change of a button's colour gives it a new palette, and the style caches the button's

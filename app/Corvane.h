@@ -9,6 +9,7 @@
 #include "app/pages/settings_restore.h"
 #include "app/port_feed.h"
 #include "app/readback_state.h"
+#include "app/radio_link.h"
 #include "cat/ft891.h"
 #include "radio/radio_state.h"
 
@@ -554,7 +555,8 @@ public:
     Ui::CorvaneClass ui;
 
 private:
-    QSerialPort* serialPort = nullptr;
+    // The radio's CAT port: a serial device, or ser2net's port on the network (app/radio_link.h).
+    RadioLink* serialPort = nullptr;
     sqlite3* database = nullptr;
     std::string receiveBuffer;
     QColor defaultButtonColour;
@@ -663,4 +665,25 @@ private:
     // taken for silent, and asked once a second until it answers again.
     void checkHeartbeat(qint64 now);
     LineState lineState;
+    // --- the radio's port on the network, and the line's answer time (app/network_link.cpp) ---
+    // A network port connected (at start, after a switch or after a loss), or not.
+    void onLinkConnected();
+    void onLinkFailed(const QString& reason);
+    // After a loss, the port is open again: only the power sequence goes out until it answers.
+    void linkReopened();
+    // A network line with no answer for the heartbeat's time is dropped and connected again;
+    // true when it was (a serial line stays, and the radio is taken for silent).
+    bool lineStalled();
+    // How long a read waits for its answer, and the meter poll's interval: longer on a line
+    // whose measured answer time is long (a radio far away), never shorter than on a local port.
+    void noteAnswerTime(qint64 ms);
+    void noteMeterAnswerTime();
+    int answerTimeoutMs() const;
+    int meterPollInterval() const;
+    void showRoundTrip();
+    static constexpr std::size_t answerTimesKept = 15;
+    std::deque<int> answerTimes; // ms, the newest last
+    int answerTimeMs = 0;        // their median; 0 before the first
+    QString linkFaultSaid;
+    QLabel* roundTrip = nullptr;
 };

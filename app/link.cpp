@@ -92,22 +92,10 @@ void Corvane::tryReopen() {
         }
         return;
     }
-    serialPort->setBaudRate(portBaudRate, QSerialPort::AllDirections);
-    if (!serialPort->open(QIODevice::ReadWrite))
-        return;
-    lineState.reopenTimer->stop();
-    lineState.lineLost = false;
-    lineState.notSentSaid = false;
-    lineState.lineCheck = LineCheck::Power;
-    Trace(fmt::format("reopened {:s}\r\n", portPath.toStdString()));
-    // After a device that was not the radio the status bar keeps saying so until the radio
-    // answers.
-    if (lineState.refusalSaid.isEmpty()) {
-        showStartStatus();
-    } else {
-        lineState.refusalSaid.clear();
-        queryPowerStatus();
-    }
+    serialPort->setBaudRate(portBaudRate);
+    // A network port says later whether it connected (onLinkConnected, onLinkFailed).
+    if (serialPort->openLink())
+        linkReopened();
 }
 
 bool Corvane::lineOpen() {

@@ -191,7 +191,7 @@ void Corvane::powerOn() {
                     queryPowerStatus();
             };
             connect(wait, &QTimer::timeout, this, proceed);
-            connect(serialPort, &QSerialPort::readyRead, wait, proceed);
+            connect(serialPort, &RadioLink::readyRead, wait, proceed);
             wait->start(1400);
         });
     });
@@ -214,7 +214,7 @@ void Corvane::powerOff() {
                  {ui.Volume, ui.Squelch, ui.RFGain, ui.NBLvl, ui.MON, ui.DNR, ui.Comp, ui.MicGain})
                 ShowValue(slider, slider->minimum());
             if (serialPort)
-                serialPort->clear(QSerialPort::Input);
+                serialPort->clearInput();
             // An empty meter bar, drawn exactly as a received meter answer would draw it.
             ProcessCommmand("RM0000");
         });
@@ -230,7 +230,7 @@ void Corvane::on_pbPortSettings_clicked() {
     PortSettings dialog;
     dialog.setModal(true);
     if (serialPort) {
-        dialog.ui.comboBox->setCurrentText(portPath);
+        dialog.showPortName(portPath);
         dialog.ui.comboBox_2->setCurrentText(QString::number(serialPort->baudRate()));
     }
     if (dialog.exec() != QDialog::Accepted)
@@ -249,12 +249,12 @@ void Corvane::on_pbPortSettings_clicked() {
 bool Corvane::switchSerialPort(const QString& name, int baudRate) {
     if (serialPort && serialPort->isOpen() && name == portPath) {
         // The open port at another speed: a second open of the same device would find it locked.
-        serialPort->setBaudRate(baudRate, QSerialPort::AllDirections);
+        serialPort->setBaudRate(baudRate);
     } else {
-        auto* port = new QSerialPort(name);
-        port->setBaudRate(baudRate, QSerialPort::AllDirections);
-        if (!port->open(QIODevice::ReadWrite)) {
-            showPortFailure(name, *port);
+        auto* port = new RadioLink(name, baudRate);
+        // A network port connects in its own time and says how it went.
+        if (!port->openLink() && !port->isNetwork()) {
+            showPortFailure(name, *port->serial());
             delete port;
             return false;
         }
@@ -271,6 +271,9 @@ bool Corvane::switchSerialPort(const QString& name, int baudRate) {
         portFeed.handedBytes = portFeed.writtenBytes = 0;
         portFeed.lineBusyUntilUs = 0;
         lineState.radioDevice = {};
+        answerTimes.clear();
+        answerTimeMs = 0;
+        showRoundTrip();
     }
     portBaudRate = baudRate;
     // A lost line waiting to come back is given up for the new one, chosen by the operator.
@@ -316,23 +319,24 @@ bool hungUp(int descriptor) {
 } // namespace
 
 void Corvane::onPortError(QSerialPort::SerialPortError error) {
-    if (!serialPort || !serialPort->isOpen())
+    QSerialPort* port = serialPort ? serialPort->serial() : nullptr;
+    if (!port || !serialPort->isOpen())
         return;
     switch (error) {
     case QSerialPort::ResourceError:
     case QSerialPort::WriteError:
-        if (serialPort->errorString() == qt_error_string(EAGAIN) && !hungUp(serialPort->handle())) {
+        if (port->errorString() == qt_error_string(EAGAIN) && !hungUp(port->handle())) {
             Trace("the device's buffer is full: the commands wait\r\n");
-            serialPort->clearError();
+            port->clearError();
             // The same "try again" from a read stops the port's reading; setting the buffer
             // size starts it again.
-            serialPort->setReadBufferSize(serialPort->readBufferSize());
+            port->setReadBufferSize(port->readBufferSize());
             break;
         }
-        loseLine(lineFault(error, serialPort->errorString()));
+        loseLine(lineFault(error, port->errorString()));
         break;
     case QSerialPort::ReadError:
-        loseLine(lineFault(error, serialPort->errorString()));
+        loseLine(lineFault(error, port->errorString()));
         break;
     default:
         break;

@@ -120,7 +120,7 @@ void Corvane::showPortFailure(const QString& path, const QSerialPort& port) {
 // The port did not open at start: the port dialog comes once more, with the reason above it,
 // to choose another one. Cancel starts the window without a port.
 void Corvane::offerAnotherPort() {
-    showPortFailure(portPath, *serialPort);
+    showPortFailure(portPath, *serialPort->serial());
     PortSettings dialog;
     auto* reason = new QLabel(statusBar()->currentMessage(), &dialog);
     reason->setObjectName("portFailure");
@@ -135,7 +135,7 @@ void Corvane::offerAnotherPort() {
             child->move(child->x(), child->y() + height + margin);
     reason->setGeometry(margin, margin, width, height);
     dialog.resize(dialog.width(), dialog.height() + height + margin);
-    dialog.ui.comboBox->setCurrentText(portPath);
+    dialog.showPortName(portPath);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.selectedPortName();

@@ -278,6 +278,8 @@ void Corvane::takeChainStep(Kind kind, const std::string& message, bool skipping
         if (answered == readBack.pendingChainReads.end())
             return;
         refreshOnly = !answered->stepsChain;
+        if (!answered->resent)
+            noteAnswerTime(chainClock.elapsed() - answered->sentAt);
         readBack.pendingChainReads.erase(answered);
         readBack.unansweredInARow = 0;
         if (refreshOnly)
@@ -330,7 +332,7 @@ void Corvane::checkChainTimeouts() {
     if (readBack.pendingChainReads.empty())
         return;
     ReadBackState::PendingRead& oldest = readBack.pendingChainReads.front();
-    if (chainClock.elapsed() - oldest.sentAt < readTimeoutMs)
+    if (chainClock.elapsed() - oldest.sentAt < answerTimeoutMs())
         return;
     if (oldest.resent || !oldest.stepsChain) {
         skipOldestChainRead(true);
@@ -355,6 +357,8 @@ void Corvane::endReadBack() {
 }
 
 void Corvane::abandonReadBack() {
+    if (lineStalled())
+        return;
     stopReadBack();
     setEnabled(true);
     showRadioSilent();

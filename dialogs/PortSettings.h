@@ -14,8 +14,12 @@ class PortSettings : public QDialog {
 public:
     explicit PortSettings(QWidget* parent = nullptr);
 
-    // The port as shown or typed: a listed name or any device path (a pseudo-terminal, say).
+    // The port as shown or typed: a listed name or any device path (a pseudo-terminal, say),
+    // or with "Network (ser2net)" ticked the radio's port on the network, as
+    // "rfc2217://HOST:PORT" or "tcp://HOST:PORT".
     QString selectedPortName() const;
+    // Shows a stored port: a network one in the network fields, any other in the port list.
+    void showPortName(const QString& name);
     int selectedBaudRate() const;
 
     // The names the port list offers: the platform's ports, then on Linux the stable names

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <termios.h>
 #include <unistd.h>
 
 namespace Sim {
@@ -275,6 +276,23 @@ void PtyRadio::clearFaults() {
 void PtyRadio::setTrace(std::function<void(bool, const std::string&)> callback) {
     std::lock_guard<std::mutex> lock(traceMutex);
     trace = std::move(callback);
+}
+
+int PtyRadio::lineSpeed() const {
+    termios settings{};
+    if (::tcgetattr(pty.slaveFd(), &settings) != 0)
+        return 0;
+    struct Speed {
+        speed_t code;
+        int bits;
+    };
+    static constexpr Speed speeds[] = {{B1200, 1200},   {B2400, 2400},   {B4800, 4800},   {B9600, 9600},
+                                       {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+    const speed_t code = ::cfgetospeed(&settings);
+    for (const Speed& s : speeds)
+        if (s.code == code)
+            return s.bits;
+    return 0;
 }
 
 } // namespace Sim

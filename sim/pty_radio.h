@@ -85,6 +85,9 @@ public:
     void setModelId(int id);
     void setPower(bool on);
     bool powered() const;
+    // The speed the program (or ser2net in front of it) set on the radio's serial port, in
+    // bit/s, as the port's terminal settings hold it; 0 for a speed without a number here.
+    int lineSpeed() const;
     void rejectRead(const std::string& command);
     void silenceRead(const std::string& command, int times = 1);
     void clearFaults();

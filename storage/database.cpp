@@ -45,8 +45,9 @@ void Corvane::InitDatabase() {
     const QString chosenName = dialog.selectedPortName();
     const int chosenRate = dialog.selectedBaudRate();
     openSerialPort(chosenName, chosenRate);
-    // Only a port that opened is remembered; otherwise the dialog comes again next time.
-    if (serialPort->isOpen())
+    // Only a port that opened is remembered (a network port may connect later); otherwise the
+    // dialog comes again next time.
+    if (serialPort->isOpen() || serialPort->isNetwork())
         Storage::StorePort(database, chosenName.toStdString(), chosenRate);
 }
 
@@ -81,9 +82,8 @@ void Corvane::showDatabaseUnavailable() {
 void Corvane::openSerialPort(const QString& name, int baudRate) {
     portPath = name;
     portBaudRate = baudRate;
-    serialPort = new QSerialPort(name);
-    serialPort->setBaudRate(baudRate, QSerialPort::AllDirections);
-    serialPort->open(QIODevice::ReadWrite);
+    serialPort = new RadioLink(name, baudRate);
+    serialPort->openLink();
 }
 
 void Corvane::SavePortSettings(const std::string& portName, int baudRate) {

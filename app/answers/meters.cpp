@@ -101,9 +101,7 @@ std::vector<QWidget*> labelsOf(Ui_& ui, int scale) {
 
 // The radio's transmit meters are read as RM3 (COMP) to RM7 (ID), in cbMeterType's order.
 constexpr int firstTransmitMeter = 3;
-constexpr int meterPollIntervalMs = 200;
 constexpr int silentPollIntervalMs = 1000;
-constexpr qint64 meterAnswerTimeoutMs = 1000;
 
 } // namespace
 
@@ -131,7 +129,7 @@ void Corvane::createMeterScene() {
     ui.gv_meter->setScene(scene);
     ui.gv_meter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.gv_meter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    meterState.meterPollTimer->setInterval(meterPollIntervalMs);
+    meterState.meterPollTimer->setInterval(meterPollInterval());
     connect(meterState.meterPollTimer, &QTimer::timeout, this, &Corvane::pollMeter);
     connect(ui.cbMeterType, QOverload<int>::of(&QComboBox::activated), this,
             &Corvane::on_cbMeterTypeActivated);
@@ -173,6 +171,7 @@ void Corvane::paintBusyLabel(const QColor& colour) {
 }
 
 void Corvane::onMeterAnswer(CAT::IntPair reading) {
+    noteMeterAnswerTime();
     meterState.meterReadSentAt = -1;
     radio.report(&Radio::RadioState::meters, Radio::Field::Meter, reading.first, reading.second);
     QGraphicsRectItem* bar = meterBar();
@@ -223,6 +222,7 @@ void Corvane::onMeterAnswer(CAT::IntPair reading) {
 }
 
 void Corvane::onSMeterAnswer(int level) {
+    noteMeterAnswerTime();
     meterState.meterReadSentAt = -1;
     radio.report(&Radio::RadioState::sMeter, Radio::Field::SMeter, level);
     QGraphicsRectItem* bar = meterBar();
@@ -290,7 +290,7 @@ void Corvane::pollMeter() {
         // panel is polled at the usual rate when it is on again.
         if (lineState.radioSilent) {
             lineState.radioSilent = false;
-            meterState.meterPollTimer->setInterval(meterPollIntervalMs);
+            meterState.meterPollTimer->setInterval(meterPollInterval());
         }
         return;
     }
@@ -298,7 +298,7 @@ void Corvane::pollMeter() {
     checkHeartbeat(now);
     // A silent radio is asked once a second, whatever became of the last read.
     if (!lineState.radioSilent && meterState.meterReadSentAt >= 0 &&
-        now - meterState.meterReadSentAt < meterAnswerTimeoutMs)
+        now - meterState.meterReadSentAt < answerTimeoutMs())
         return;
     const bool transmitMeter =
         radio.transmitting.reported(false) && meterState.meterType >= 0 && meterState.meterType <= 4;
@@ -314,6 +314,8 @@ void Corvane::checkHeartbeat(qint64 now) {
     if (lineState.radioSilent || lineState.unansweredSince < 0 ||
         now - lineState.unansweredSince < lineState.radioSilentAfterMs)
         return;
+    if (lineStalled())
+        return;
     lineState.radioSilent = true;
     radio.radioSilent();
     meterState.meterPollTimer->setInterval(silentPollIntervalMs);
@@ -327,7 +329,7 @@ void Corvane::heardFromRadio() {
     // A meter read that went unanswered for its whole time, given up and asked again: the radio
     // was away, if only for a moment.
     const bool missedARead =
-        lineState.unansweredSince >= 0 && now - lineState.unansweredSince >= meterAnswerTimeoutMs;
+        lineState.unansweredSince >= 0 && now - lineState.unansweredSince >= answerTimeoutMs();
     lineState.lastHeardAt = now;
     lineState.unansweredSince = -1;
     // A radio switched off and on again has forgotten its auto-information, however short the
@@ -338,7 +340,7 @@ void Corvane::heardFromRadio() {
     if (!lineState.radioSilent)
         return;
     lineState.radioSilent = false;
-    meterState.meterPollTimer->setInterval(meterPollIntervalMs);
+    meterState.meterPollTimer->setInterval(meterPollInterval());
     statusBar()->showMessage("The radio answers again", 5000);
     // Long enough for the operator to have turned knobs at the radio: the panel no longer
     // shows the radio as it is.

@@ -25,7 +25,7 @@
 
 // The window's port, for waiting until an answer has reached it.
 struct CorvaneTestAccess {
-    static QSerialPort* port(Corvane& w) { return w.serialPort; }
+    static RadioLink* port(Corvane& w) { return w.serialPort; }
 };
 
 namespace {
@@ -81,7 +81,7 @@ void AnswerCost(benchmark::State& state) {
 
     Corvane window;
     window.show();
-    QSerialPort* port = CorvaneTestAccess::port(window);
+    RadioLink* port = CorvaneTestAccess::port(window);
     // Past the power query, which nobody answers: no read-back runs.
     QElapsedTimer settle;
     settle.start();

@@ -1,11 +1,13 @@
 // The whole start-up read-back against the simulated FT-891 on a pseudo-terminal at 38400 baud
 // with 1 ms per answer, next to the bound the line itself sets: every byte both ways at 10 bits
-// a byte, plus the latency of every answer.
+// a byte, plus the latency of every answer. Once on the local port, once through ser2net on
+// 127.0.0.1 as RFC 2217 (the radio at another place, less the network between).
 
 #include "app/Corvane.h"
 #include "app/resources.h"
 #include "sim/pty_radio.h"
 #include "storage/tables.h"
+#include "tests/app/ser2net.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +39,7 @@ bool runUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-void FullReadBack(benchmark::State& state) {
+void FullReadBack(benchmark::State& state, bool overSer2net) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     Sim::PtyRadio radio({std::chrono::duration_cast<std::chrono::microseconds>(latency), baud});
@@ -47,7 +49,17 @@ void FullReadBack(benchmark::State& state) {
         if (!received)
             ++line.answers;
     });
-    Storage::StorePortIn(config.path() + "/Corvane", radio.slavePath(), baud);
+    std::unique_ptr<Ser2net> server;
+    std::string port = radio.slavePath();
+    if (overSer2net) {
+        server = std::make_unique<Ser2net>(Ser2net::Kind::Rfc2217, radio.slavePath(), baud);
+        if (!server->start()) {
+            state.SkipWithError("ser2net did not start");
+            return;
+        }
+        port = server->portName().toStdString();
+    }
+    Storage::StorePortIn(config.path() + "/Corvane", port, baud);
 
     // The first read-back follows the power query at start; the measured ones are asked for.
     auto window = std::make_unique<Corvane>();
@@ -84,7 +96,14 @@ void FullReadBack(benchmark::State& state) {
     state.counters["bytes"] = benchmark::Counter(static_cast<double>(line.bytes));
     state.counters["answers"] = benchmark::Counter(static_cast<double>(line.answers));
 }
-BENCHMARK(FullReadBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(FullReadBack, local_port, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(FullReadBack, rfc2217_ser2net, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

@@ -182,7 +182,7 @@ void WindowTest::radioSends(const std::string& bytes, int settleMs) {
 }
 
 bool WindowTest::windowIdle() const {
-    const QSerialPort* port = window ? CorvaneTestAccess::port(*window) : nullptr;
+    const RadioLink* port = window ? CorvaneTestAccess::port(*window) : nullptr;
     return bytesWaitingAtWindow() == 0 && (!port || port->bytesToWrite() == 0) &&
            (!window || CorvaneTestAccess::outboxEmpty(*window));
 }

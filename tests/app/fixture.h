@@ -146,7 +146,7 @@ struct CorvaneTestAccess {
     static int& meterType(Corvane& w) { return w.meterState.meterType; }
     static float& lastBusyLevel(Corvane& w) { return w.meterState.lastBusyLevel; }
     static QRectF meterBarRect(Corvane& w) { return w.meterState.meterBarRect; }
-    static QSerialPort* port(Corvane& w) { return w.serialPort; }
+    static RadioLink* port(Corvane& w) { return w.serialPort; }
     // No command waits in the window for the line.
     static bool outboxEmpty(const Corvane& w) { return w.outbox.empty(); }
     static QString& serialByIdFolder(Corvane& w) { return w.lineState.serialByIdFolder; }
