@@ -27,6 +27,7 @@ Corvane::Corvane(QWidget* parent)
     startNetworkServer();
     defaultButtonColour = palette().color(QPalette::Button);
     statusBar()->clearMessage();
+    nameControls();
     showStartStatus();
 }
 
