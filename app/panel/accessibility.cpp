@@ -4,12 +4,15 @@
 #include "app/Corvane.h"
 #include "app/pages/menu_rows.h"
 #include "app/panel/accessible_values.h"
+#include "app/panel/contrast.h"
 #include "app/panel/frequency_text.h"
+#include "app/panel/general_layout.h"
 #include "app/panel/look.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QDial>
 #include <QEvent>
 #include <QGraphicsScene>
@@ -17,7 +20,19 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <cmath>
 #include <map>
+
+static double luminance(const QColor& colour) {
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
 
 namespace {
 
@@ -117,10 +132,27 @@ const BuddyRow generalPageBuddies[] = {
 };
 // clang-format on
 
+// The text on a colour the panel paints is black or white, whichever reads better on it.
+void readableOn(QWidget* widget, QPalette::ColorRole background, QPalette::ColorRole text) {
+    QPalette palette = widget->palette();
+    const QColor behind = palette.color(background);
+    const QColor own = widget->parentWidget()->palette().color(text);
+    const QColor best = ContrastRatio(own, behind) >= minimumContrast ? own
+                        : ContrastRatio(Qt::black, behind) >= ContrastRatio(Qt::white, behind)
+                            ? QColor(Qt::black)
+                            : QColor(Qt::white);
+    if (palette.color(text) != best) {
+        palette.setColor(text, best);
+        widget->setPalette(palette);
+    }
+}
+
 void checkedFromColour(QAbstractButton* button) {
-    const QColor off = button->parentWidget()->palette().color(QPalette::Button);
+    // On: green, the power button's red, split's blue (VFO B moved up).
+    const QColor colour = button->palette().color(QPalette::Button);
     const QSignalBlocker quiet(button);
-    button->setChecked(button->palette().color(QPalette::Button) != off);
+    button->setChecked(colour == OnColour() || colour == PowerOnColour() || colour == QColor("blue"));
+    readableOn(button, QPalette::Button, QPalette::ButtonText);
 }
 
 // A function button's colour is its state; its checked state follows every change of colour,
@@ -149,6 +181,7 @@ public:
         const char* said = colour == TransmitColour() ? "transmitting"
                            : colour == BusyColour()   ? "receiver busy"
                                                       : "receiving";
+        readableOn(lamp, QPalette::Window, QPalette::WindowText);
         if (lamp->text() != word) {
             lamp->setText(word);
             lamp->setAccessibleDescription(said);
@@ -169,7 +202,87 @@ void Corvane::showCheckedFromColour(QAbstractButton* button) {
     checkedFromColour(button);
 }
 
+namespace {
+
+// Controls of the pages whose label does not say enough on its own (a group's "Low", a
+// value label in the label's place, a glyph), by object name.
+// clang-format off
+const std::pair<const char*, const char*> pageNames[] = {
+    {"cbMode",          "Mode"},
+    {"cbMeterType",     "Meter type"},
+    {"sbVoxDelay",      "VOX delay"},
+    {"sbDataVoxDelay",  "Data VOX delay"},
+    {"lvlHFSSBPower",   "HF SSB power"},
+    {"lvlHFAMPower",    "HF AM power"},
+    {"lvlHFPower",      "HF CW/Data power"},
+    {"lvlVHFSSBPower",  "VHF SSB power"},
+    {"lvlVHFAMPower",   "VHF AM power"},
+    {"lvlVHFPower",     "VHF CW/Data power"},
+    {"cbMicLow",        "Mic EQ low frequency"},
+    {"lvlMicLow",       "Mic EQ low level"},
+    {"lvlMicLowWidth",  "Mic EQ low width"},
+    {"cbMicMid",        "Mic EQ mid frequency"},
+    {"lvlMicMid",       "Mic EQ mid level"},
+    {"lvlMicMidWidth",  "Mic EQ mid width"},
+    {"cbMicHigh",       "Mic EQ high frequency"},
+    {"lvlMicHigh",      "Mic EQ high level"},
+    {"lvlMicHighWidth", "Mic EQ high width"},
+    {"cbProcLow",       "Processor EQ low frequency"},
+    {"lvlProcLow",      "Processor EQ low level"},
+    {"lvlProcLowWidth", "Processor EQ low width"},
+    {"cbProcMid",       "Processor EQ mid frequency"},
+    {"lvlProcMid",      "Processor EQ mid level"},
+    {"lvlProcMidWidth", "Processor EQ mid width"},
+    {"cbProcHigh",      "Processor EQ high frequency"},
+    {"lvlProcHigh",     "Processor EQ high level"},
+    {"lvlProcHighWidth","Processor EQ high width"},
+    {"lvlCWLCutFreq",   "CW low cut frequency"},
+    {"lvlCWHCutFreq",   "CW high cut frequency"},
+    {"lvlSSBLCutFreq",  "SSB low cut frequency"},
+    {"lvlSSBHCutFreq",  "SSB high cut frequency"},
+    {"lvlAMLCutFreq",   "AM low cut frequency"},
+    {"lvlAMHCutFreq",   "AM high cut frequency"},
+    {"lvlDATALCutFreq", "DATA low cut frequency"},
+    {"lvlDATAHCutFreq", "DATA high cut frequency"},
+    {"lvlRTTYLCutFreq", "RTTY low cut frequency"},
+    {"lvlRTTYHCutFreq", "RTTY high cut frequency"},
+    {"lvlDATAOut",      "DATA out level"},
+};
+// clang-format on
+
+// A combo box reads its current item as its name; screen readers take its name from the label
+// that stands for it. Where none stands beside it, a label only they read does.
+void nameControl(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (!combo)
+        return;
+    auto* label = new QLabel(name, control->parentWidget());
+    label->setObjectName(control->objectName() + "Name");
+    label->setBuddy(control);
+    label->hide();
+}
+
+} // namespace
+
 void Corvane::nameControls() {
+    for (const auto& [object, name] : pageNames)
+        if (auto* control = findChild<QWidget*>(object))
+            nameControl(control, name);
+    // The voice and keyer memories, one row each.
+    for (int n = 1; n <= 5; ++n) {
+        const QString suffix = n == 1 ? QString() : QString("_%1").arg(n);
+        if (auto* record = findChild<QWidget*>(QString("btnCh%1Load").arg(n)))
+            record->setAccessibleName(QString("DVS record voice memory %1").arg(n));
+        if (auto* play = findChild<QWidget*>(QString("btnCh%1Play").arg(n)))
+            play->setAccessibleName(QString("DVS play voice memory %1").arg(n));
+        if (auto* kind = findChild<QWidget*>("cbMK" + suffix))
+            nameControl(kind, QString("Keyer memory %1 kind").arg(n));
+        if (auto* text = findChild<QWidget*>(QString("lnMemKey_%1").arg(n)))
+            text->setAccessibleName(QString("Keyer memory %1 text").arg(n));
+        if (auto* play = findChild<QWidget*>("bnMkPlay" + suffix))
+            play->setAccessibleName(QString("Play keyer memory %1").arg(n));
+    }
     for (const NameRow& row : generalPageNames) {
         QWidget* widget = row.widget(ui);
         if (row.name)
@@ -190,6 +303,7 @@ void Corvane::nameControls() {
     describeValues();
     setUpKeyboard();
     setUpSpeech();
+    LayOutGeneralPage(ui, this, [this] { placeMeterScales(); });
 }
 
 // ---- values as the operator reads them ----
@@ -256,6 +370,11 @@ void DescribeValue(QWidget* control, std::function<QString()> text) {
     }();
     (void)installed;
     valueTexts()[control] = std::move(text);
+    // An interface made for it before (by an event while a screen reader listens) goes, so
+    // that the next one reads the text.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control);
+    if (made && !dynamic_cast<ValueTextControl*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     QObject::connect(control, &QObject::destroyed, [control] { valueTexts().erase(control); });
 }
 
@@ -298,6 +417,13 @@ void Corvane::describeValues() {
     ui.lblBusyIndicator->installEventFilter(new LampText(this));
     // The meter's reading as text, kept as the bar moves.
     ui.gv_meter->setAccessibleDescription("no reading yet");
+    // The meter in the palette's colours: the bar in the text colour on the base colour.
+    *meterBarBrush = QBrush(palette().color(QPalette::Text));
+    meterBarPen->setColor(palette().color(QPalette::Text));
+    if (QGraphicsScene* scene = ui.gv_meter->scene()) {
+        scene->setBackgroundBrush(palette().color(QPalette::Base));
+        scene->clear();
+    }
     if (QGraphicsScene* scene = ui.gv_meter->scene())
         connect(scene, &QGraphicsScene::changed, this,
                 [this] { ui.gv_meter->setAccessibleDescription(meterReading()); });

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTableWidget>
@@ -122,6 +123,14 @@ void Corvane::setUpKeyboard() {
     for (const auto& [label, text] : labels)
         label->setText(text);
 
+    // Help: the keys, and speech on change.
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction("&Keyboard\tF1", this, [this] { showKeyboardHelp(); });
+    QAction* speak = help->addAction("&Speak frequency, mode and width as they change\tCtrl+Shift+S");
+    speak->setObjectName("actionSpeakChanges");
+    speak->setCheckable(true);
+    connect(speak, &QAction::toggled, this, [this](bool on) { speakChanges(on); });
+
     // The keys the controls would take for a jump: the gains, the knobs.
     auto* keys = new PanelKeys(this);
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Volume, ui.RFGain, ui.Squelch, ui.MicGain, ui.Comp,
@@ -145,6 +154,13 @@ bool Corvane::panelKey(QObject* watched, QKeyEvent* key) {
                                                                                        : 0;
     if (watched == ui.dial_VFOA && pageKey) {
         tuneSteps(10 * up);
+        return true;
+    }
+    // The IF shift goes up with Right and Up whatever way the scroll bar reads its keys.
+    if (watched == ui.hsIFShift && up != 0) {
+        ui.hsIFShift->triggerAction(
+            pageKey ? (up > 0 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub)
+                    : (up > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub));
         return true;
     }
     if (watched == ui.dial_Clarifier && up != 0) {

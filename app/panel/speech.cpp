@@ -3,7 +3,9 @@
 #include "app/panel/speech.h"
 #include "app/Corvane.h"
 #include "app/panel/frequency_text.h"
+#include "storage/tables.h"
 
+#include <QAction>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -22,8 +24,9 @@ SpeechSink& sink() {
     return words;
 }
 
+// The panel's own settings sit beside state.db.
 QSettings settings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Corvane", "Corvane");
+    return QSettings(Storage::DatabaseFolder() + "panel.ini", QSettings::IniFormat);
 }
 
 } // namespace
@@ -78,11 +81,15 @@ void Corvane::setUpSpeech() {
                          field == Radio::Field::Width))
             speechTimer->start();
     });
-    speechOn = settings().value("speech/onChange", false).toBool();
+    speakChanges(settings().value("speech/onChange", false).toBool());
 }
 
 void Corvane::speakChanges(bool on) {
     speechOn = on;
+    if (auto* action = findChild<QAction*>("actionSpeakChanges")) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(on);
+    }
     settings().setValue("speech/onChange", on);
     lastSpoken = on ? frequencyModeWidth() : QString();
 }

@@ -4,6 +4,9 @@
 
 #include "tests/app/fixture.h"
 
+#include "app/panel/contrast.h"
+#include "app/panel/look.h"
+#include "app/panel/speech.h"
 #include "dialogs/ContourUI.h"
 #include "dialogs/ManualNotchUI.h"
 #include "dialogs/MemoryChannelEditorUI.h"
@@ -13,7 +16,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QStatusBar>
+#include <QtTest/QTest>
 
 #include <map>
 
@@ -22,6 +29,22 @@ namespace {
 QString accessibleText(QWidget* widget, QAccessible::Text text) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(text) : QString();
+}
+
+// What a screen reader says for `widget`: its name; for a combo box, whose name is its current
+// item, the labels that stand for it first.
+QString spokenName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (!face)
+        return {};
+    if (!qobject_cast<QComboBox*>(widget))
+        return face->text(QAccessible::Name);
+    QStringList said;
+    for (const auto& [label, relation] : face->relations(QAccessible::Label))
+        if (qobject_cast<QLabel*>(label->object()))
+            said << label->text(QAccessible::Name);
+    said << face->text(QAccessible::Name);
+    return said.join(", ");
 }
 
 QString withoutMnemonic(QString text) {
@@ -69,7 +92,7 @@ std::vector<std::string> namingFaults(QWidget* root) {
     std::map<QString, QString> seen;
     for (QWidget* w : focusableControls(root)) {
         const QString object = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
-        const QString name = accessibleText(w, QAccessible::Name);
+        const QString name = spokenName(w);
         auto fault = [&](const QString& why) {
             faults.push_back((object + ": " + why + " (\"" + name + "\")").toStdString());
         };
@@ -83,7 +106,7 @@ std::vector<std::string> namingFaults(QWidget* root) {
             fault("the same name as " + at->second);
         auto* button = qobject_cast<QAbstractButton*>(w);
         const QString label = button ? withoutMnemonic(button->text()) : buddyText(w);
-        if (label.isEmpty() && !button && w->accessibleName().isEmpty())
+        if (label.isEmpty() && !button && (w->accessibleName().isEmpty() || qobject_cast<QComboBox*>(w)))
             fault("neither a label nor a name of its own");
         if (!label.isEmpty() && !hasSymbol(label) && !name.contains(label, Qt::CaseInsensitive))
             fault("a name without its label \"" + label + "\"");
@@ -135,4 +158,202 @@ TEST_F(AccessibilityTest, EveryDialogIsTitledAndItsControlsNamed) {
         EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
         delete dialog;
     }
+}
+
+namespace {
+
+QAccessible::State stateOf(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->state() : QAccessible::State();
+}
+
+// A function button and the radio's reports of its function on and off.
+struct StateCase {
+    QPushButton* Ui::CorvaneClass::*button;
+    const char* on;
+    const char* off;
+};
+
+// clang-format off
+const StateCase stateCases[] = {
+    {&Ui::CorvaneClass::btnTNR,  "AC001;",  "AC000;"},
+    {&Ui::CorvaneClass::btnDNF,  "BC01;",   "BC00;"},
+    {&Ui::CorvaneClass::btnFST,  "FS1;",    "FS0;"},
+    {&Ui::CorvaneClass::btnLOCK, "LK1;",    "LK0;"},
+    {&Ui::CorvaneClass::btnMON,  "ML0001;", "ML0000;"},
+    {&Ui::CorvaneClass::btnNB,   "NB01;",   "NB00;"},
+    {&Ui::CorvaneClass::btnIPO,  "PA00;",   "PA01;"},
+    {&Ui::CorvaneClass::btnPRC,  "PR01;",   "PR00;"},
+    {&Ui::CorvaneClass::btnEQ,   "PR11;",   "PR10;"},
+    {&Ui::CorvaneClass::btnATT,  "RA01;",   "RA00;"},
+    {&Ui::CorvaneClass::btnVox,  "VX1;",    "VX0;"},
+    {&Ui::CorvaneClass::btnScan, "SC1;",    "SC0;"},
+    {&Ui::CorvaneClass::btnDNR,  "NR01;",   "NR00;"},
+};
+// clang-format on
+
+std::vector<QString> alerts;
+std::string seen;
+void recordAlerts(QAccessibleEvent* event) {
+    seen += std::to_string(event->type()) + " ";
+    if (event->type() == QAccessible::Alert && event->accessibleInterface())
+        alerts.push_back(event->accessibleInterface()->text(QAccessible::Name));
+}
+
+} // namespace
+
+// The radio's reports set each function button's checked state (with nothing sent back), a
+// click switches it and sends the command, and the abbreviation is explained.
+TEST_F(AccessibilityTest, FunctionButtonsExposeTheirState) {
+    Corvane& w = *window;
+    for (const StateCase& c : stateCases) {
+        QPushButton* button = w.ui.*c.button;
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(stateOf(button).checkable);
+        EXPECT_EQ(replyTo(c.on), "");
+        EXPECT_TRUE(stateOf(button).checked);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(replyTo(c.off), "");
+        EXPECT_FALSE(stateOf(button).checked);
+        EXPECT_FALSE(accessibleText(button, QAccessible::Description).isEmpty());
+    }
+    EXPECT_EQ(accessibleText(w.ui.btnIPO, QAccessible::Description), "IPO: receiver preamp bypass");
+    // A click switches the state and sends it; a second click switches it back.
+    w.ui.btnATT->click();
+    EXPECT_TRUE(stateOf(w.ui.btnATT).checked);
+    EXPECT_EQ(radioReceivesUntilQuiet(), "RA01;");
+    w.ui.btnATT->click();
+    EXPECT_FALSE(stateOf(w.ui.btnATT).checked);
+    EXPECT_EQ(radioReceivesUntilQuiet(), "RA00;");
+    // Split's three steps: on, on with VFO B moved, off.
+    for (bool checked : {true, true, false}) {
+        w.ui.btnSPL->click();
+        EXPECT_EQ(stateOf(w.ui.btnSPL).checked, checked);
+    }
+}
+
+// Levels, knobs and dialog sliders read as the panel shows them, with their units.
+TEST_F(AccessibilityTest, ValuesReadWithTheirUnits) {
+    Corvane& w = *window;
+    auto valueOf = [](QWidget* widget) { return accessibleText(widget, QAccessible::Value); };
+    EXPECT_EQ(replyTo("AG0089;"), "");
+    EXPECT_EQ(valueOf(w.ui.Volume), "35 %");
+    EXPECT_EQ(accessibleText(w.ui.Volume, QAccessible::Name), "AF Gain");
+    EXPECT_TRUE(accessibleText(w.ui.Volume, QAccessible::Description).startsWith("35 %"));
+    EXPECT_EQ(replyTo("SQ0040;"), "");
+    EXPECT_EQ(valueOf(w.ui.Squelch), "40 %");
+    EXPECT_EQ(replyTo("RL005;"), "");
+    EXPECT_EQ(valueOf(w.ui.DNR), "level 5");
+    radioSends("IF001014074000+000000200000;");
+    EXPECT_EQ(valueOf(w.ui.dial_VFOA), "14.074.000 MHz");
+    // A settings slider says what its value label says.
+    EXPECT_EQ(replyTo("EX01010300;"), "");
+    EXPECT_EQ(valueOf(w.ui.lvlAGCFast), w.ui.lblAGCFast->text());
+    EXPECT_EQ(valueOf(w.ui.lvlAGCFast), "300 ms");
+
+    ManualNotchUI notch(window.get());
+    notch.ShowNotchFrequency(100);
+    EXPECT_EQ(valueOf(notch.ui.hsNotchFreq), "1000 Hz");
+    ContourUI contour(window.get());
+    contour.ShowContourLevel(-15);
+    EXPECT_EQ(valueOf(contour.ui.vsContourLevel), "-15 dB");
+}
+
+// The TX lamp says "TX" besides its colour, and a status message that matters is announced.
+TEST_F(AccessibilityTest, LampAndStatusSpeakInWords) {
+    Corvane& w = *window;
+    replyTo("TX1;");
+    EXPECT_EQ(w.ui.lblBusyIndicator->text(), "TX");
+    EXPECT_EQ(accessibleText(w.ui.lblBusyIndicator, QAccessible::Description), "transmitting");
+    replyTo("TX0;");
+    EXPECT_EQ(w.ui.lblBusyIndicator->text(), "");
+
+    alerts.clear();
+    QAccessible::installUpdateHandler(recordAlerts);
+    w.ui.VFO->setText("abc");
+    QTest::keyClick(w.ui.VFO, Qt::Key_Return);
+    QAccessible::installUpdateHandler(nullptr);
+    ASSERT_FALSE(alerts.empty()) << w.statusBar()->currentMessage().toStdString() << " / "
+                                 << w.findChild<QLabel*>("liveStatus")->accessibleName().toStdString() << seen
+                                 << QAccessible::isActive();
+    EXPECT_TRUE(alerts.back().startsWith("\"abc\" is not a frequency"));
+}
+
+// Speech, off by default: said on a key, and on change once switched on; a test hears it
+// through the sink instead of a speech engine.
+TEST_F(AccessibilityTest, FrequencyModeAndWidthSpokenOnKeyAndOnChange) {
+    Corvane& w = *window;
+    std::vector<QString> spoken;
+    SetSpeechSink([&spoken](const QString& words) { spoken.push_back(words); });
+    radioSends("IF001014074000+000000200000;");
+    ShowIndex(w.ui.cbMode, 1);
+    w.ui.Volume->setFocus();
+    QTest::keyClick(w.ui.Volume, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken.back(), "14.074.000 MHz, USB");
+
+    // Off: a change says nothing.
+    radioSends("FA014075000;");
+    QTest::keyClick(w.ui.Volume, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(spoken.back(), "Speaking changes");
+    radioSends("FA014076000;");
+    EXPECT_TRUE(runEventsUntil([&] { return spoken.back() == "14.076.000 MHz, USB"; }, 3000));
+    EXPECT_EQ(spoken.size(), 3u);
+    QTest::keyClick(w.ui.Volume, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    SetSpeechSink(nullptr);
+}
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    return dark;
+}
+
+double contrastOf(QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole background) {
+    return ContrastRatio(widget->palette().color(text), widget->palette().color(background));
+}
+
+} // namespace
+
+// On the default and on a dark palette, every function button on and off, the TX and busy lamp
+// and the meter read at 4.5:1 or better.
+TEST_F(AccessibilityTest, StatesReadableOnDefaultAndDarkPalettes) {
+    const QPalette original = QApplication::palette();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "default");
+        if (dark) {
+            window.reset();
+            QApplication::setPalette(darkPalette());
+            ASSERT_TRUE(startShown(radio.slavePath()));
+            radioReceives("PS;", 3000);
+            radioSends("PS0;", 0);
+        }
+        Corvane& w = *window;
+        for (const StateCase& c : stateCases) {
+            QPushButton* button = w.ui.*c.button;
+            SCOPED_TRACE(button->objectName().toStdString());
+            for (const char* answer : {c.on, c.off}) {
+                replyTo(answer);
+                EXPECT_GE(contrastOf(button, QPalette::ButtonText, QPalette::Button), minimumContrast)
+                    << answer;
+            }
+        }
+        for (const char* answer : {"TX1;", "BY10;", "TX0;"}) {
+            replyTo(answer);
+            EXPECT_GE(contrastOf(w.ui.lblBusyIndicator, QPalette::WindowText, QPalette::Window),
+                      minimumContrast)
+                << answer;
+        }
+        const QColor meterBackground = w.ui.gv_meter->scene()->backgroundBrush().color();
+        EXPECT_GE(ContrastRatio(meterBackground, w.palette().color(QPalette::Text)), minimumContrast);
+        EXPECT_EQ(meterBackground, w.palette().color(QPalette::Base));
+    }
+    QApplication::setPalette(original);
 }
