@@ -441,10 +441,12 @@ void Corvane::describeValues() {
 }
 
 QString Corvane::meterReading() const {
-    const bool sending = radio.transmitting.reported(false);
-    const QRectF contents = ui.gv_meter->contentsRect();
-    const double share = contents.width() > 0 ? meterBarRect.width() / contents.width() : 0;
-    const int reading = qBound(0, qRound(share * 255), 255);
+    const bool sending = transmitting || radio.transmitting.reported(false);
+    // The receive bar spans the view's geometry, the transmit bars its contents.
+    const double full = sending ? ui.gv_meter->contentsRect().width() : ui.gv_meter->width();
+    const double share = full > 0 ? meterBarRect.width() / full : 0;
+    const int reading =
+        radio.sMeter.known() && !sending ? radio.sMeter.reported() : qBound(0, qRound(share * 255), 255);
     if (!sending) {
         // S9 sits at 130 of 255; above it 60 dB share the rest of the scale.
         if (reading <= 130)

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGraphicsView>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -209,6 +210,13 @@ void LayOutGeneralPage(Ui::CorvaneClass& ui, QMainWindow* window, std::function<
     levels->setRowStretch(1, 1);
     ui.splitter->hide();
 
+    // The firmware versions: a caption and its value in each row.
+    auto* firmware = new QFormLayout(ui.tab_3);
+    firmware->setFormAlignment(Qt::AlignCenter);
+    firmware->addRow(ui.label_17, ui.lblMain);
+    firmware->addRow(ui.label_18, ui.lblDSP);
+    firmware->addRow(ui.label_19, ui.lblLCD);
+
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addLayout(top);
     pageLayout->addLayout(levels, 1);
@@ -238,9 +246,14 @@ void FitTexts(QWidget* dialog) {
                                          : w->minimumSizeHint();
             w->resize(w->size().expandedTo(needed));
         }
-        if (w->parentWidget() == dialog)
-            all |= w->geometry();
     }
+    // Widgets in a layout of a hand-placed box: the box grows to what its layout needs.
+    for (QWidget* w : dialog->findChildren<QWidget*>())
+        if (w->layout() && w->parentWidget() == dialog)
+            w->resize(w->size().expandedTo(w->layout()->sizeHint()));
+    for (QWidget* w : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow())
+            all |= w->geometry();
     const QSize size = dialog->size().expandedTo(QSize(all.right() + 12, all.bottom() + 12));
     dialog->setMaximumSize(dialog->maximumSize().expandedTo(size));
     dialog->resize(size);

@@ -6,6 +6,7 @@
 #include "tests/app/fixture.h"
 
 #include "app/panel/look.h"
+#include "app/panel/speech.h"
 #include "dialogs/MemoryChannelEditorUI.h"
 
 #include <QApplication>
@@ -27,7 +28,9 @@ protected:
         radioSends("IF001014074000+000000200000;");
         window->ui.cbSSBDialStep->setCurrentIndex(2);
         radioReceivesUntilQuiet();
+        SetSpeechSink([](const QString&) {});
     }
+    void TearDown() override { SetSpeechSink(nullptr); }
     // Presses `keys` where the focus is.
     static void press(const QKeySequence& keys) {
         QWidget* target = QApplication::focusWidget();
