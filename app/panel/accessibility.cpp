@@ -260,6 +260,7 @@ void nameControl(QWidget* control, const QString& name) {
     auto* label = new QLabel(name, control->parentWidget());
     label->setObjectName(control->objectName() + "Name");
     label->setBuddy(control);
+    label->adjustSize();
     label->hide();
 }
 
