@@ -251,3 +251,29 @@ TEST_F(KeyboardTest, MemoryEditorLetsTheKeyboardInAndOut) {
     EXPECT_EQ(dialog->confirmedChannels().size(), 0u);
     delete dialog;
 }
+
+// Tab reaches every control of every page that takes the focus, and comes back round.
+TEST_F(KeyboardTest, TabReachesEveryControlOfEachPage) {
+    Corvane& w = *window;
+    QTabWidget* tabs = w.ui.tabWidget;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        tabs->setCurrentIndex(i);
+        std::set<QWidget*> wanted;
+        for (QWidget* control : page->findChildren<QWidget*>())
+            if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled() &&
+                !control->focusProxy())
+                wanted.insert(control);
+        std::set<QWidget*> reached;
+        QWidget* first = tabs->tabBar();
+        first->setFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 3 * static_cast<int>(wanted.size()) + 10; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (wanted.count(QApplication::focusWidget()))
+                reached.insert(QApplication::focusWidget());
+        }
+        for (QWidget* control : wanted)
+            EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
+    }
+}

@@ -146,7 +146,8 @@ TEST_F(MeterTest, ScaleLabelsArePlacedAlongTheBar) {
         EXPECT_NEAR(middle(w.ui.lblS9), g.left() + g.width() * 130.0 / 255.0, 1.5);
         EXPECT_NEAR(middle(w.ui.lblS60), g.right(), 1.5);
         EXPECT_NEAR(w.ui.lbl0watt->x(), g.left(), 1.5);
-        EXPECT_NEAR(middle(w.ui.lbl50watt), g.left() + g.width() * 152.0 / 255.0, 2.5);
+        // Within a few pixels: it is centred by its width from the form, then widened.
+        EXPECT_NEAR(middle(w.ui.lbl50watt), g.left() + g.width() * 152.0 / 255.0, 3);
         EXPECT_GE(w.ui.lbl10A->width(), 21);
         for (QWidget* label : labelsOf(w, Comp))
             EXPECT_LE(label->geometry().bottom(), g.top());
