@@ -10,6 +10,7 @@
 #include "dialogs/MemoryChannelEditorUI.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -263,8 +264,12 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfEachPage) {
         std::set<QWidget*> wanted;
         for (QWidget* control : page->findChildren<QWidget*>())
             if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled() &&
-                !control->focusProxy())
-                wanted.insert(control);
+                !control->focusProxy()) {
+                // Tab stops at the chosen one of a row of radio buttons; the arrow keys choose.
+                auto* radioButton = qobject_cast<QRadioButton*>(control);
+                if (!radioButton || radioButton->isChecked())
+                    wanted.insert(control);
+            }
         std::set<QWidget*> reached;
         QWidget* first = tabs->tabBar();
         first->setFocus(Qt::TabFocusReason);
