@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,6 +95,15 @@ MemoryChannelEditorUI::MemoryChannelEditorUI(QWidget* parent)
     ui.btnAddRow_2->setAccessibleName("Add a channel");
     ui.btnAddRow_2->setToolTip("Add a channel (Insert)");
     ui.buttonBox_2->button(QDialogButtonBox::Ok)->setDefault(true);
+    // Every column at least as wide as its header's text ("Clarifier Enabled").
+    const auto fitHeaders = [this] {
+        QHeaderView* header = ui.tableView->horizontalHeader();
+        for (int column = 0; column < model->columnCount(); ++column)
+            header->resizeSection(column,
+                                  std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    };
+    fitHeaders();
+    connect(model, &QStandardItemModel::modelReset, this, fitHeaders);
     connect(ui.btnAddRow_2, &QPushButton::clicked, this, &MemoryChannelEditorUI::addRow);
     connect(ui.buttonBox_2, &QDialogButtonBox::clicked, this, &MemoryChannelEditorUI::onButtonClicked);
     addFileButtons();

@@ -10,6 +10,7 @@
 #include "dialogs/MemoryChannelEditorUI.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -217,6 +218,11 @@ TEST_F(KeyboardTest, MemoryEditorLetsTheKeyboardInAndOut) {
         dialog->AddChannelRow(record);
     }
     QTableView* table = dialog->ui.tableView;
+    // Each header says all of its text.
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        EXPECT_GE(table->horizontalHeader()->sectionSize(column),
+                  table->horizontalHeader()->sectionSizeHint(column))
+            << column;
     table->setFocus();
     ASSERT_TRUE(runEventsUntil([&] { return table->hasFocus(); }, 2000));
     QTest::keyClick(table, Qt::Key_Insert);
