@@ -17,6 +17,9 @@ ContourUI::ContourUI(QWidget* parent)
     ui.setupUi(this);
     scene->setSceneRect(ui.graphicsView->geometry());
     ui.graphicsView->setScene(scene.get());
+    // The curve in the palette's text colour on its base colour, light or dark.
+    pen.setColor(palette().color(QPalette::Text));
+    scene->setBackgroundBrush(palette().color(QPalette::Base));
     // The curve repeats the sliders; the keyboard passes it by.
     ui.graphicsView->setFocusPolicy(Qt::NoFocus);
     ui.hsContourFreq->setAccessibleName("Contour frequency");

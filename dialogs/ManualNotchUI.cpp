@@ -14,6 +14,9 @@ ManualNotchUI::ManualNotchUI(QWidget* parent)
     ui.setupUi(this);
     scene->setSceneRect(ui.graphicsView->geometry());
     ui.graphicsView->setScene(scene);
+    // The pass band in the palette's text colour on its base colour, light or dark.
+    blackPen.setColor(palette().color(QPalette::Text));
+    scene->setBackgroundBrush(palette().color(QPalette::Base));
     // The picture repeats the slider and the combo box; the keyboard passes it by.
     ui.graphicsView->setFocusPolicy(Qt::NoFocus);
     ui.label_20->setBuddy(ui.cbIFNotch);

@@ -418,6 +418,9 @@ void Corvane::describeValues() {
     ui.lblBusyIndicator->installEventFilter(new LampText(this));
     // The meter's reading as text, kept as the bar moves.
     ui.gv_meter->setAccessibleDescription("no reading yet");
+    // The voice keyer's help reads in the page's text colour, on a dark palette too.
+    if (auto* help = findChild<QLabel*>("label_24"))
+        help->setStyleSheet("background: transparent;");
     // The meter in the palette's colours: the bar in the text colour on the base colour.
     *meterBarBrush = QBrush(palette().color(QPalette::Text));
     meterBarPen->setColor(palette().color(QPalette::Text));

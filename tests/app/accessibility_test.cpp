@@ -357,6 +357,15 @@ TEST_F(AccessibilityTest, StatesReadableOnDefaultAndDarkPalettes) {
                       minimumContrast)
                 << answer;
         }
+        QLabel* help = w.findChild<QLabel*>("label_24");
+        ASSERT_TRUE(help);
+        EXPECT_GE(ContrastRatio(help->palette().color(QPalette::WindowText),
+                                w.ui.contesting->palette().color(QPalette::Window)),
+                  minimumContrast);
+        ContourUI contour(window.get());
+        EXPECT_GE(ContrastRatio(contour.ui.graphicsView->scene()->backgroundBrush().color(),
+                                w.palette().color(QPalette::Text)),
+                  minimumContrast);
         const QColor meterBackground = w.ui.gv_meter->scene()->backgroundBrush().color();
         EXPECT_GE(ContrastRatio(meterBackground, w.palette().color(QPalette::Text)), minimumContrast);
         EXPECT_EQ(meterBackground, w.palette().color(QPalette::Base));
