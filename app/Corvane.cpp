@@ -32,6 +32,7 @@ Corvane::Corvane(QWidget* parent)
     startSharing();
     defaultButtonColour = palette().color(QPalette::Button);
     statusBar()->clearMessage();
+    nameControls();
     showStartStatus();
 }
 

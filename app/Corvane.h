@@ -32,6 +32,8 @@ class ContourUI;
 class ManualNotchUI;
 class MemoryChannelEditorUI;
 class RestoreSettingsDialog;
+class QAbstractButton;
+class QKeyEvent;
 class QGraphicsRectItem;
 class QLabel;
 class QPushButton;
@@ -446,6 +448,32 @@ private:
     void reportFrequency(TuningBurst& burst, unsigned int& known, unsigned int hertz);
     // False, with a status bar message, while the radio has not reported the frequency.
     bool frequencyKnown(unsigned int hertz, const char* vfo);
+
+    // --- keyboard and screen readers (app/panel/accessibility.cpp, app/panel/shortcuts.cpp,
+    // app/panel/speech.cpp) ---
+    friend class PanelKeys;
+    void nameControls();
+    void describeValues();
+    QList<QAbstractButton*> functionButtons() const;
+    static void showCheckedFromColour(QAbstractButton* button);
+    void setUpKeyboard();
+    bool panelKey(QObject* watched, QKeyEvent* key);
+    void tuneSteps(int steps);
+    void stepMode(int by);
+    void stepBand(int by);
+    void stepPage(int by);
+    void showKeyboardHelp();
+    QString meterReading() const;
+    QString frequencyModeWidth() const;
+    // Says `text` on the status bar's live label, which screen readers announce, and aloud
+    // when `aloud` and speech is on.
+    void announce(const QString& text, bool aloud = false);
+    void setUpSpeech();
+    void speakChanges(bool on);
+    QLabel* liveStatus = nullptr;
+    QTimer* speechTimer = nullptr;
+    QString lastSpoken;
+    bool speechOn = false;
 
     // --- construction (app/Corvane.cpp) ---
     static constexpr int paintCacheKiB = 2048;

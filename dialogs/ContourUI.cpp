@@ -1,5 +1,7 @@
 #include "dialogs/ContourUI.h"
 
+#include "app/panel/accessible_values.h"
+#include "app/panel/general_layout.h"
 #include "app/panel/look.h"
 
 #include <QGraphicsScene>
@@ -15,6 +17,23 @@ ContourUI::ContourUI(QWidget* parent)
     ui.setupUi(this);
     scene->setSceneRect(ui.graphicsView->geometry());
     ui.graphicsView->setScene(scene.get());
+    // The curve in the palette's text colour on its base colour, light or dark.
+    pen.setColor(palette().color(QPalette::Text));
+    scene->setBackgroundBrush(palette().color(QPalette::Base));
+    // The curve repeats the sliders; the keyboard passes it by.
+    ui.graphicsView->setFocusPolicy(Qt::NoFocus);
+    ui.hsContourFreq->setAccessibleName("Contour frequency");
+    ui.vsContourLevel->setAccessibleName("Contour level");
+    ui.hsContourWidth->setAccessibleName("Contour width");
+    DescribeValue(ui.hsContourFreq, [this] { return QString("%1 Hz").arg(ui.hsContourFreq->value()); });
+    DescribeValue(ui.vsContourLevel, [this] { return QString("%1 dB").arg(ui.vsContourLevel->value()); });
+    DescribeValue(ui.hsContourWidth, [this] { return QString::number(ui.hsContourWidth->value()); });
+    showLabels();
+    // Room for the widest value each label shows.
+    ui.lblFreq->setText("3200Hz");
+    ui.lblContourLevel->setText("-40 db");
+    ui.lblContourWidth->setText("11");
+    FitTexts(this);
     showLabels();
     redraw();
 }

@@ -1,5 +1,7 @@
 #include "dialogs/ManualNotchUI.h"
 
+#include "app/panel/accessible_values.h"
+#include "app/panel/general_layout.h"
 #include "app/panel/look.h"
 
 #include <QGraphicsScene>
@@ -12,8 +14,19 @@ ManualNotchUI::ManualNotchUI(QWidget* parent)
     ui.setupUi(this);
     scene->setSceneRect(ui.graphicsView->geometry());
     ui.graphicsView->setScene(scene);
+    // The pass band in the palette's text colour on its base colour, light or dark.
+    blackPen.setColor(palette().color(QPalette::Text));
+    scene->setBackgroundBrush(palette().color(QPalette::Base));
+    // The picture repeats the slider and the combo box; the keyboard passes it by.
+    ui.graphicsView->setFocusPolicy(Qt::NoFocus);
+    ui.label_20->setBuddy(ui.cbIFNotch);
+    ui.hsNotchFreq->setAccessibleName("Notch frequency");
+    DescribeValue(ui.hsNotchFreq, [this] { return QString("%1 Hz").arg(ui.hsNotchFreq->value() * 10); });
     connect(ui.cbIFNotch, QOverload<int>::of(&QComboBox::activated), this,
             &ManualNotchUI::on_cbIFNotchActivated);
+    showFrequency();
+    ui.lblFreq->setText("3200Hz");
+    FitTexts(this);
     showFrequency();
     redraw();
 }

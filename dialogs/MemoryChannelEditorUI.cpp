@@ -5,9 +5,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -84,6 +86,24 @@ MemoryChannelEditorUI::MemoryChannelEditorUI(QWidget* parent)
     resetModel();
     ui.tableView->setModel(model);
     ui.tableView->installEventFilter(this);
+    // Tab leaves the table; the arrow keys move in it, F2 or Space edit a cell, Insert adds a
+    // row and Enter is OK.
+    ui.tableView->setTabKeyNavigation(false);
+    ui.tableView->setAccessibleName("Memory channels");
+    ui.tableView->setAccessibleDescription(
+        "Arrow keys move, F2 or Space edits a cell (Escape returns), Insert adds a channel, Enter is OK");
+    ui.btnAddRow_2->setAccessibleName("Add a channel");
+    ui.btnAddRow_2->setToolTip("Add a channel (Insert)");
+    ui.buttonBox_2->button(QDialogButtonBox::Ok)->setDefault(true);
+    // Every column at least as wide as its header's text ("Clarifier Enabled").
+    const auto fitHeaders = [this] {
+        QHeaderView* header = ui.tableView->horizontalHeader();
+        for (int column = 0; column < model->columnCount(); ++column)
+            header->resizeSection(column,
+                                  std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    };
+    fitHeaders();
+    connect(model, &QStandardItemModel::modelReset, this, fitHeaders);
     connect(ui.btnAddRow_2, &QPushButton::clicked, this, &MemoryChannelEditorUI::addRow);
     connect(ui.buttonBox_2, &QDialogButtonBox::clicked, this, &MemoryChannelEditorUI::onButtonClicked);
     addFileButtons();
@@ -175,9 +195,11 @@ template <class Widget> Widget* MemoryChannelEditorUI::cell(int row, int column)
     return qobject_cast<Widget*>(ui.tableView->indexWidget(model->index(row, column)));
 }
 
-// Return in a cell adds a row like Return in the table; it must not reach OK.
+// A cell is reached from the table (F2 or Space), not by Tab, which would walk all 891 of them.
 void MemoryChannelEditorUI::placeCell(int row, int column, QWidget* widget) {
     widget->installEventFilter(this);
+    widget->setFocusPolicy(Qt::ClickFocus);
+    widget->setAccessibleName(QString("Channel %1 %2").arg(row + 1).arg(headers.at(column)));
     ui.tableView->setIndexWidget(model->index(row, column), widget);
 }
 
@@ -276,12 +298,38 @@ void MemoryChannelEditorUI::clearChannels() {
 }
 
 bool MemoryChannelEditorUI::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            addRow();
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    if (key == Qt::Key_Insert) {
+        addRow();
+        return true;
+    }
+    if (watched == ui.tableView) {
+        QWidget* cellWidget = ui.tableView->indexWidget(ui.tableView->currentIndex());
+        if ((key == Qt::Key_F2 || key == Qt::Key_Space) && cellWidget) {
+            cellWidget->setFocus(Qt::OtherFocusReason);
             return true;
         }
+        return QDialog::eventFilter(watched, event);
+    }
+    // In a cell: Escape or F2 goes back to the table at that cell, Tab on past the table.
+    auto* cellWidget = qobject_cast<QWidget*>(watched);
+    if (!cellWidget)
+        return QDialog::eventFilter(watched, event);
+    if (key == Qt::Key_Escape || key == Qt::Key_F2) {
+        ui.tableView->setCurrentIndex(ui.tableView->indexAt(cellWidget->geometry().center()));
+        ui.tableView->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Tab) {
+        ui.btnAddRow_2->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Backtab) {
+        ui.tableView->setFocus(Qt::BacktabFocusReason);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

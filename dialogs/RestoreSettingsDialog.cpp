@@ -25,6 +25,7 @@ RestoreSettingsDialog::RestoreSettingsDialog(QWidget* parent, const QString& des
       message(new QLabel(description, this)), settings(differing) {
     setWindowTitle("Restore Settings");
     resize(640, 520);
+    table->setAccessibleName("Settings in the file and on the radio");
     table->setHorizontalHeaderLabels({"Item", "Name", "In the file", "On the radio"});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -33,8 +33,15 @@ unsigned int stepped(unsigned int frequency, int direction, unsigned int step) {
     return frequency;
 }
 
+// The knobs wrap: a move of more than half a turn is the short way round past the wrap point.
 int toward(int from, int to) {
-    return (to > from) - (to < from);
+    constexpr int turn = 100;
+    int by = to - from;
+    if (by > turn / 2)
+        by -= turn;
+    else if (by < -turn / 2)
+        by += turn;
+    return (by > 0) - (by < 0);
 }
 
 } // namespace
@@ -123,10 +130,10 @@ void Corvane::on_dial_VFOB_valueChanged(int position) {
     const bool fast = ShowsColour(ui.btnFST, OnColour());
     const unsigned int step = fast ? fastStep : ui.lblVFOBMode->text().contains("CW") ? cwStepB : otherStepB;
     unsigned int frequency = tuningBase(tuningB, vfoBFrequency);
-    if (dialBPrevious == 0 || dialBPrevious < position) {
+    if (dialBPrevious == 0 || toward(dialBPrevious, position) > 0) {
         frequency += step;
         dialBPrevious = position;
-    } else if (position < dialBPrevious) {
+    } else if (toward(dialBPrevious, position) < 0) {
         frequency = stepped(frequency, -1, step);
         dialBPrevious = position;
     }

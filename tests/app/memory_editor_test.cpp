@@ -347,7 +347,7 @@ TEST_F(MemoryEditorTest, DcsAndDataFmChannelsGoBackAsTheRadioHasThem) {
     EXPECT_EQ(radioReceivesUntilQuiet(), SetMT(memory.at(1)) + SetMT(memory.at(2)));
 }
 
-// New rows take the lowest free channel of 1-99, from the button and from Return in the table;
+// New rows take the lowest free channel of 1-99, from the button and from Insert in the table;
 // with every channel taken the editor says so. Cancel empties the table and rows still work.
 TEST_F(MemoryEditorTest, NewRowsTakeTheLowestFreeChannel) {
     MemoryChannelEditorUI* dialog = openScanned();
@@ -361,7 +361,7 @@ TEST_F(MemoryEditorTest, NewRowsTakeTheLowestFreeChannel) {
     dialog->ui.btnAddRow_2->click();
     EXPECT_EQ(channelsOf(*dialog).back(), 2);
     EXPECT_EQ(cellOf<QLineEdit>(*dialog, 1, Frequency)->text(), "0.000.000");
-    QTest::keyClick(dialog->ui.tableView, Qt::Key_Return);
+    QTest::keyClick(dialog->ui.tableView, Qt::Key_Insert);
     EXPECT_EQ(channelsOf(*dialog).back(), 50);
     EXPECT_TRUE(dialog->isVisible());
     dialog->ui.btnAddRow_2->click();

@@ -131,17 +131,27 @@ TEST_F(MeterTest, SMeterBarAndBusyLabel) {
 }
 
 // The scales sit where the readings fall: S9 over a reading of 130.
-TEST_F(MeterTest, ScaleLabelsArePlacedAtConstruction) {
+// The scales sit in the row above the bar, each number where its reading ends on the bar, also
+// after the window has changed the bar's width.
+TEST_F(MeterTest, ScaleLabelsArePlacedAlongTheBar) {
     Corvane& w = *window;
-    const QRect g(140, 165, 341, 21); // gv_meter as the form places it, before SetUp widened it
-    const auto middle = [](QWidget* label) { return label->x() + label->width() / 2; };
-    EXPECT_NEAR(middle(w.ui.lblS9), g.left() + g.width() * 130.0 / 255.0, 1.5);
-    EXPECT_NEAR(middle(w.ui.lblS60), g.right(), 1.5);
-    EXPECT_EQ(w.ui.lbl0watt->x(), g.left());
-    EXPECT_NEAR(middle(w.ui.lbl50watt), g.left() + g.width() * 152.0 / 255.0, 1.5);
-    EXPECT_EQ(w.ui.lbl10A->width(), 21);
-    for (QWidget* label : labelsOf(w, Comp))
-        EXPECT_EQ(label->y(), 145);
+    QWidget* area = w.ui.gv_meter->parentWidget();
+    // SetUp set the bar's width by hand; the area puts it back and the scales follow.
+    for (int wider : {0, 40}) {
+        SCOPED_TRACE(wider);
+        area->resize(area->width() + wider + 1, area->height());
+        area->resize(area->width() - 1, area->height());
+        const QRect g = w.ui.gv_meter->geometry();
+        const auto middle = [](QWidget* label) { return label->x() + label->width() / 2; };
+        EXPECT_NEAR(middle(w.ui.lblS9), g.left() + g.width() * 130.0 / 255.0, 1.5);
+        EXPECT_NEAR(middle(w.ui.lblS60), g.right(), 1.5);
+        EXPECT_NEAR(w.ui.lbl0watt->x(), g.left(), 1.5);
+        // Within a few pixels: it is centred by its width from the form, then widened.
+        EXPECT_NEAR(middle(w.ui.lbl50watt), g.left() + g.width() * 152.0 / 255.0, 3);
+        EXPECT_GE(w.ui.lbl10A->width(), 21);
+        for (QWidget* label : labelsOf(w, Comp))
+            EXPECT_LE(label->geometry().bottom(), g.top());
+    }
 }
 
 TEST_F(MeterTest, TransmitShowsTheScaleOfTheChosenMeter) {

@@ -2,15 +2,20 @@
 
 #include "tests/app/fixture.h"
 
-TEST_F(WindowTest, OpensOnTheGeneralPageAtAFixedSize) {
+// The window opens on the General page at its designed size, 963 × 685, at the least (more
+// when its fonts need more), and the operator may make it larger.
+TEST_F(WindowTest, OpensOnTheGeneralPageAtLeastAtItsDesignedSize) {
     storePort(radio.slavePath(), 38400);
     Corvane& w = start();
     w.show();
 
     EXPECT_EQ(w.ui.tabWidget->currentWidget(), w.ui.tab);
     EXPECT_EQ(w.ui.tabWidget->count(), 13);
-    EXPECT_EQ(w.width(), 963);
-    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "the user can resize the window";
+    EXPECT_GE(w.width(), 963);
+    EXPECT_GE(w.height(), 685);
+    EXPECT_EQ(w.size(), w.minimumSize());
+    EXPECT_GT(w.maximumWidth(), w.minimumWidth()) << "the window cannot grow";
+    EXPECT_GT(w.maximumHeight(), w.minimumHeight()) << "the window cannot grow";
     EXPECT_EQ(w.windowTitle(), "Corvane");
 }
 
