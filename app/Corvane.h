@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ContourUI;
@@ -248,6 +249,7 @@ private:
     void stopReadBack();
     void showReadBackProgress();
     void removeReadBackProgress();
+    void advanceReadBackProgress();
     // What to check when the radio does not answer on this port at this speed.
     void showRadioSilent();
 
@@ -329,6 +331,10 @@ private:
     void setPageLoaded(const MenuRow& row, LoadedWhen when);
     void showRowLabel(const MenuRow& row, int value);
     void connectPageRows();
+    // The row's control or label by its object name, looked up once: an answer per menu item
+    // would otherwise search the whole window.
+    QWidget* rowWidget(const char* name);
+    std::unordered_map<const char*, QWidget*> rowWidgets;
     void readPage(const ReadList& reads);
     // Rows with an effect of their own.
     void setCatRate(int code);
@@ -571,6 +577,8 @@ private:
     int powerQueries = 0; // power queries sent so far; the newest one's silence is reported
     int answeredChainReads = 0;
     QProgressBar* readBackProgress = nullptr;
+    QElapsedTimer progressShown;
+    static constexpr int progressIntervalMs = 33;
     // The port as it was chosen (QSerialPort::portName() drops "/dev/").
     QString portPath;
     int portBaudRate = 0;

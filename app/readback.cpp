@@ -251,9 +251,21 @@ void Corvane::showReadBackProgress() {
     }
     readBackProgress->setRange(0, typicalChainReads);
     readBackProgress->setValue(std::min(answeredChainReads, typicalChainReads));
+    progressShown.start();
     readBackProgress->setFormat(
         QString("Reading the radio on %1 at %2 baud: %v of %m").arg(portPath).arg(portBaudRate));
     readBackProgress->show();
+}
+
+// The bar's text changes with every answer, and a progress bar repaints at once when its text
+// does: it is moved on at most every 33 ms, so that answers do not wait on painting.
+void Corvane::advanceReadBackProgress() {
+    if (!readBackProgress)
+        return;
+    if (progressShown.isValid() && progressShown.elapsed() < progressIntervalMs)
+        return;
+    progressShown.start();
+    readBackProgress->setValue(std::min(answeredChainReads, typicalChainReads));
 }
 
 void Corvane::removeReadBackProgress() {
@@ -283,8 +295,7 @@ void Corvane::takeChainStep(Kind kind, const std::string& message, bool skipping
         if (refreshOnly)
             return;
         ++answeredChainReads;
-        if (readBackProgress)
-            readBackProgress->setValue(std::min(answeredChainReads, typicalChainReads));
+        advanceReadBackProgress();
     }
     if (link->ends) {
         endReadBack();
