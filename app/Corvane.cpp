@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPixmapCache>
 #include <QSerialPort>
+#include <QTabBar>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -15,6 +16,7 @@ Corvane::Corvane(QWidget* parent)
     chainClock.start();
     limitPaintCache();
     ui.setupUi(this);
+    showTabsSmaller();
     placeMeterScales();
     disableOffControls();
     InitDatabase();
@@ -43,6 +45,15 @@ Corvane::~Corvane() {
     delete meterBarPen;
     delete meterBarBrush;
     delete meterBackgroundBrush;
+}
+
+// The tab titles a point smaller than the pages. Set on the tab bar alone: a style sheet on the
+// tab widget would put every control of every page under the style sheet engine, which makes
+// each of them slower to polish and to paint.
+void Corvane::showTabsSmaller() {
+    QFont font = ui.tabWidget->tabBar()->font();
+    font.setPointSize(11);
+    ui.tabWidget->tabBar()->setFont(font);
 }
 
 // The IF shift and clarifier controls wait until their check boxes are ticked.

@@ -447,6 +447,7 @@ private:
     // --- construction (app/Corvane.cpp) ---
     static constexpr int paintCacheKiB = 2048;
     static void limitPaintCache();
+    void showTabsSmaller();
     void disableOffControls();
     void connectSignals();
     void fillLists();
