@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPixmapCache>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 
 #include <fmt/format.h>
@@ -19,6 +20,7 @@ Corvane::Corvane(QWidget* parent)
     chainClock.start();
     limitPaintCache();
     ui.setupUi(this);
+    showTabsSmaller();
     placeMeterScales();
     disableOffControls();
     InitDatabase();
@@ -50,6 +52,15 @@ Corvane::~Corvane() {
     delete meterState.meterBarPen;
     delete meterState.meterBarBrush;
     delete meterState.meterBackgroundBrush;
+}
+
+// The tab titles a point smaller than the pages. Set on the tab bar alone: a style sheet on the
+// tab widget would put every control of every page under the style sheet engine, which makes
+// each of them slower to polish and to paint.
+void Corvane::showTabsSmaller() {
+    QFont font = ui.tabWidget->tabBar()->font();
+    font.setPointSize(11);
+    ui.tabWidget->tabBar()->setFont(font);
 }
 
 // The IF shift and clarifier controls wait until their check boxes are ticked.

@@ -8,8 +8,8 @@
 #include "app/outbox.h"
 #include "app/pages/settings_restore.h"
 #include "app/port_feed.h"
-#include "app/readback_state.h"
 #include "app/radio_link.h"
+#include "app/readback_state.h"
 #include "cat/ft891.h"
 #include "radio/radio_state.h"
 
@@ -27,6 +27,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class ContourUI;
 class ManualNotchUI;
@@ -259,6 +261,7 @@ private:
     void stopReadBack();
     void showReadBackProgress();
     void removeReadBackProgress();
+    void advanceReadBackProgress();
     // What to check when the radio does not answer on this port at this speed.
     void showRadioSilent();
 
@@ -340,6 +343,10 @@ private:
     void setPageLoaded(const MenuRow& row, LoadedWhen when);
     void showRowLabel(const MenuRow& row, int value);
     void connectPageRows();
+    // The row's control or label by its object name, looked up once: an answer per menu item
+    // would otherwise search the whole window.
+    QWidget* rowWidget(const char* name);
+    std::unordered_map<const char*, QWidget*> rowWidgets;
     void readPage(const ReadList& reads);
     // Rows with an effect of their own.
     void setCatRate(int code);
@@ -478,6 +485,7 @@ private:
     // --- construction (app/Corvane.cpp) ---
     static constexpr int paintCacheKiB = 2048;
     static void limitPaintCache();
+    void showTabsSmaller();
     void disableOffControls();
     void connectSignals();
     void fillLists();
@@ -629,6 +637,8 @@ private:
     // The window's monotonic clock, started at construction.
     QElapsedTimer chainClock;
     int powerQueries = 0; // power queries sent so far; the newest one's silence is reported
+    QElapsedTimer progressShown;
+    static constexpr int progressIntervalMs = 33;
     // The port as it was chosen (QSerialPort::portName() drops "/dev/").
     QString portPath;
     int portBaudRate = 0;

@@ -91,11 +91,12 @@ void Corvane::feedPort() {
         portFeed.lineBusyUntilUs =
             std::max(portFeed.lineBusyUntilUs, now) + lineTimeUs(size, serialPort->baudRate());
         noteTransmitCommand(next.text);
-        // The power sequences time their pauses from here: their bytes leave at once.
-        if (next.handed) {
-            serialPort->flush();
+        // The bytes leave now rather than when the event loop next looks at the port, behind
+        // whatever it has to paint: the radio's next answer waits on them. The power sequences
+        // also time their pauses from here.
+        serialPort->flush();
+        if (next.handed)
             next.handed();
-        }
     }
     portFeed.feeding = false;
 }

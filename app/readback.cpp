@@ -251,9 +251,21 @@ void Corvane::showReadBackProgress() {
     }
     readBack.readBackProgress->setRange(0, typicalChainReads);
     readBack.readBackProgress->setValue(std::min(readBack.answeredChainReads, typicalChainReads));
+    progressShown.start();
     readBack.readBackProgress->setFormat(
         QString("Reading the radio on %1 at %2 baud: %v of %m").arg(portPath).arg(portBaudRate));
     readBack.readBackProgress->show();
+}
+
+// The bar's text changes with every answer, and a progress bar repaints at once when its text
+// does: it is moved on at most every 33 ms, so that answers do not wait on painting.
+void Corvane::advanceReadBackProgress() {
+    if (!readBack.readBackProgress)
+        return;
+    if (progressShown.isValid() && progressShown.elapsed() < progressIntervalMs)
+        return;
+    progressShown.start();
+    readBack.readBackProgress->setValue(std::min(readBack.answeredChainReads, typicalChainReads));
 }
 
 void Corvane::removeReadBackProgress() {
@@ -285,8 +297,7 @@ void Corvane::takeChainStep(Kind kind, const std::string& message, bool skipping
         if (refreshOnly)
             return;
         ++readBack.answeredChainReads;
-        if (readBack.readBackProgress)
-            readBack.readBackProgress->setValue(std::min(readBack.answeredChainReads, typicalChainReads));
+        advanceReadBackProgress();
     }
     if (link->ends) {
         endReadBack();

@@ -131,11 +131,16 @@ const MenuRow& rowOf(const std::string& answer) {
     return *row;
 }
 
-template <class Widget> Widget* pageWidget(const QWidget* window, const char* name) {
-    return name ? window->findChild<Widget*>(name) : nullptr;
-}
-
 } // namespace
+
+QWidget* Corvane::rowWidget(const char* name) {
+    if (!name)
+        return nullptr;
+    const auto [bound, added] = rowWidgets.try_emplace(name, nullptr);
+    if (added)
+        bound->second = findChild<QWidget*>(name);
+    return bound->second;
+}
 
 void Corvane::applyMenuAnswer(const std::string& answer) {
     const MenuRow& row = rowOf(answer);
@@ -146,7 +151,7 @@ void Corvane::applyMenuAnswer(const std::string& answer) {
     if (row.shape == Shape::Version) {
         if (field.size() != static_cast<size_t>(item.answerWidth))
             throw std::invalid_argument("version of the wrong width");
-        if (auto* label = pageWidget<QLabel>(this, row.widget))
+        if (auto* label = qobject_cast<QLabel*>(rowWidget(row.widget)))
             label->setText(QString::fromStdString(CAT::ParseMenuVersion(answer, row.item)));
         return;
     }
@@ -185,7 +190,7 @@ void Corvane::setPageLoaded(const MenuRow& row, LoadedWhen when) {
 void Corvane::showRowValue(const MenuRow& row, int value) {
     if (row.toWidget)
         value = row.toWidget(value);
-    QWidget* widget = pageWidget<QWidget>(this, row.widget);
+    QWidget* widget = rowWidget(row.widget);
     const int reported = value;
     if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
         ShowQuietly(slider, &QAbstractSlider::setValue, value);
@@ -210,7 +215,7 @@ void Corvane::showRowValue(const MenuRow& row, int value) {
 }
 
 void Corvane::showRowLabel(const MenuRow& row, int value) {
-    if (auto* label = pageWidget<QLabel>(this, row.label))
+    if (auto* label = qobject_cast<QLabel*>(rowWidget(row.label)))
         label->setText(QString::fromStdString(row.labelText(value)));
 }
 
@@ -231,7 +236,7 @@ void Corvane::sendRowChange(const MenuRow& row, int widgetValue) {
 // changes arrive).
 void Corvane::connectPageRows() {
     const auto connectRow = [this](const MenuRow& row) {
-        QWidget* widget = pageWidget<QWidget>(this, row.widget);
+        QWidget* widget = rowWidget(row.widget);
         // Labels only show; the front panel's controls have handlers of their own.
         if (!widget || row.send == SendGuard::Elsewhere || row.shape == Shape::Version)
             return;
