@@ -581,7 +581,7 @@ private:
     VirtualPort* vport = nullptr;
     RadioReads* radioReads = nullptr;
     QLabel* sharingStatus = nullptr;
-    QCheckBox *ckXmlRpc = nullptr, *ckVirtualPort = nullptr;
+    QCheckBox *ckXmlRpc = nullptr, *ckVirtualPort = nullptr, *ckProgramsSendCw = nullptr;
     QSpinBox* sbXmlRpcPort = nullptr;
     QLineEdit* leVirtualPortPath = nullptr;
     bool virtualPortKeyed = false;

@@ -1,6 +1,7 @@
 // The network CAT server's side of the window: the radio's state for the clients' reads,
 // their sets as the front panel's own commands, and the server's start and stop.
 #include "app/Corvane.h"
+#include "app/pages/keyer_text.h"
 #include "app/panel/width_lists.h"
 #include "net/net_server.h"
 #include "storage/network_settings.h"
@@ -103,6 +104,7 @@ template <typename T> std::optional<T> known(const Radio::Value<T>& value) {
 Rigctl::RadioState Corvane::networkState() const {
     Rigctl::RadioState state;
     state.portOpen = serialPort && serialPort->isOpen();
+    state.morseAllowed = ckProgramsSendCw && ckProgramsSendCw->isChecked();
     state.powerOn = known(radio.powerOn);
     if (const auto hertz = known(radio.frequencyA))
         state.frequencyA = *hertz;
@@ -164,6 +166,15 @@ void Corvane::applyNetworkAction(const Action& action) {
     }
     case Action::Kind::Mode:
         chooseNetworkMode(action.mode, action.passband);
+        break;
+    case Action::Kind::Morse:
+        if (const auto text = KeyerText::ForRadio(QString::fromStdString(action.text))) {
+            CAT::KeyerMemoryRecord memory;
+            memory.slot = CAT::programsKeyerMemory;
+            memory.text = *text;
+            if (sendIfOpen(CAT::SetKM(memory)))
+                sendIfOpen(CAT::SetKY(CAT::programsKeyerMemory));
+        }
         break;
     case Action::Kind::Ptt:
         if (sendIfOpen(fmt::format("TX{:d};", action.on ? 1 : 0)))

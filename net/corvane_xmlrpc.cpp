@@ -49,6 +49,7 @@ XmlRpc::RigState Corvane::sharedState() const {
     state.notchTens = radio.functions[{CAT::CommandType::BP, 1}].read();
     state.keyerWpm = radio.functions[{CAT::CommandType::KS, 0}].read();
     state.lineOpen = serialPort && serialPort->isOpen() && !lineState.lineLost;
+    state.cwTextAllowed = ckProgramsSendCw && ckProgramsSendCw->isChecked();
     return state;
 }
 

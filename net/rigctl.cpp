@@ -1,5 +1,7 @@
 #include "net/rigctl.h"
 
+#include "cat/keyer.h"
+
 #include "cat/modes.h"
 #include "cat/radio_facts.h"
 
@@ -135,7 +137,8 @@ const FunctionRow* findFunction(const std::string& name) {
 
 bool Action::operator==(const Action& other) const {
     return kind == other.kind && vfoB == other.vfoB && hertz == other.hertz && mode == other.mode &&
-           passband == other.passband && on == other.on && level == other.level && value == other.value;
+           passband == other.passband && on == other.on && level == other.level && value == other.value &&
+           text == other.text;
 }
 
 namespace {
@@ -466,6 +469,24 @@ Outcome setPtt(Context& c) {
     return {};
 }
 
+// The text is the rest of the request; the window checks it against what the keyer sends.
+Outcome sendMorse(Context& c) {
+    if (!c.state.morseAllowed)
+        return fail(NotAvailable);
+    std::string text = c.arguments.empty() ? std::string() : c.arguments[0];
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); });
+    // One keyer memory's worth, of what the keyer sends: nothing else reaches the radio.
+    if (text.empty() || static_cast<int>(text.size()) >= CAT::keyerMemoryCapacity ||
+        !std::all_of(text.begin(), text.end(), CAT::KeyableCharacter))
+        return fail(InvalidParameter);
+    Action action;
+    action.kind = Action::Kind::Morse;
+    action.text = text;
+    c.actions.push_back(action);
+    return {};
+}
+
 Outcome setSplit(Context& c) {
     const std::string& value = c.arguments[0];
     bool txVfoB = false;
@@ -544,8 +565,9 @@ struct CommandRow {
     const char* longName;
     int arguments;
     Outcome (*run)(Context&);
-    bool list = false;     // takes "?" alone for its list
-    bool vfoFirst = false; // its first argument is a VFO
+    bool list = false;      // takes "?" alone for its list
+    bool vfoFirst = false;  // its first argument is a VFO
+    bool wholeLine = false; // its one argument is the rest of the line, blanks and all
 };
 // clang-format off
 constexpr CommandRow commandRows[] = {
@@ -569,6 +591,7 @@ constexpr CommandRow commandRows[] = {
     {'L',  "set_level",        2,          setLevel,           true},
     {'u',  "get_func",         1,          getFunction,        true},
     {'U',  "set_func",         2,          setFunction,        true},
+    {'b',  "send_morse",       1,          sendMorse,          false, false, true},
     {'1',  "dump_caps",        0,          dumpCapsOutcome},
     {0,    "chk_vfo",          0,          checkVfo},
     {0,    "dump_state",       0,          dumpStateOutcome},
@@ -588,9 +611,10 @@ const CommandRow* findCommand(const std::string& name, bool longName) {
     return nullptr;
 }
 
-// The reads answer with their values, the sets with "RPRT".
+// The reads answer with their values, the sets (and sending CW) with "RPRT".
 bool isGet(const CommandRow& row) {
-    return std::string(row.longName).rfind("set_", 0) != 0;
+    const std::string name = row.longName;
+    return name.rfind("set_", 0) != 0 && name.rfind("send_", 0) != 0;
 }
 
 std::string report(int error) {
@@ -684,7 +708,12 @@ Reply respondOne(const std::string& line, const RadioState& state, Session& sess
         reply.text = report(NotAvailable) + "\n";
         return reply;
     }
-    const Arguments arguments = split(request.substr(nameEnd));
+    Arguments arguments = split(request.substr(nameEnd));
+    if (row->wholeLine) {
+        const std::string rest = request.substr(nameEnd);
+        const size_t first = std::min(rest.find_first_not_of(" \t"), rest.size());
+        arguments = rest.size() > first ? Arguments{rest.substr(first)} : Arguments{};
+    }
     const bool asList = row->list && arguments.size() == 1 && arguments[0] == "?";
     // A client in rigctld's VFO mode names the VFO first ("F VFOA 14074000"): this server does
     // not speak it, and says so rather than take the VFO for the value.
@@ -734,6 +763,10 @@ std::vector<std::string> requests(const std::string& line) {
         const std::string first = line.substr(firstWord, wordEnd(line, firstWord) - firstWord);
         if (row && row->arguments > 0 && !row->vfoFirst && vfoName(first)) {
             // In VFO mode: the rest of the line is its refusal.
+            out.push_back(request + line.substr(at));
+            break;
+        }
+        if (row && row->wholeLine) {
             out.push_back(request + line.substr(at));
             break;
         }

@@ -25,6 +25,8 @@ enum Error : int {
 // reported: its read fails.
 struct RadioState {
     bool portOpen = true; // sets can reach the radio
+    // The operator lets programs send CW text, which the radio keys from keyer memory 5 only.
+    bool morseAllowed = false;
     std::optional<bool> powerOn;
     std::optional<std::int64_t> frequencyA, frequencyB; // Hz
     std::optional<int> modeCode;                        // the radio's mode code (cat/modes.h)
@@ -45,13 +47,14 @@ struct Session {
 
 // A set the radio has to carry out.
 struct Action {
-    enum class Kind { Frequency, Mode, Ptt, Split, Level, Function };
+    enum class Kind { Frequency, Mode, Ptt, Split, Level, Function, Morse };
     Kind kind = Kind::Frequency;
     bool vfoB = false;      // Frequency: VFO B's
     std::int64_t hertz = 0; // Frequency
     std::string mode;       // Mode: a name of the mode table
     int passband = 0;       // Mode: Hz; 0 or -1 keeps the width
     bool on = false;        // Ptt, Split, Function
+    std::string text;       // Morse: the characters to send
     std::string level;      // Level, Function: Hamlib's name
     double value = 0;       // Level: in Hamlib's units
     bool operator==(const Action& other) const;

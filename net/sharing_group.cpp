@@ -3,6 +3,7 @@
 // the network's transmit settings and its "Listen on all interfaces".
 #include "app/Corvane.h"
 #include "app/panel/look.h"
+#include "net/net_server.h"
 #include "net/radio_reads.h"
 #include "net/xmlrpc_server.h"
 #include "storage/network_settings.h"
@@ -52,6 +53,10 @@ void Corvane::startSharing() {
     host.closed = [this] { releaseVirtualPort("the program closed the port"); };
     host.lineHasRoom = [this] { return outbox.size() < programCommandsAhead; };
     xmlRpc->setLineHasRoom(host.lineHasRoom);
+    // The network server's allowed addresses hold here too.
+    xmlRpc->setAdmits([this](const QHostAddress& peer) {
+        return netServer ? netServer->allowedIn(peer) : peer.isLoopback();
+    });
     vport = new VirtualPort(host, *radioReads, this);
     sharingStatus = new QLabel(this);
     sharingStatus->setObjectName("lblSharingStatus");
@@ -89,8 +94,12 @@ void Corvane::buildSharingGroup() {
     leVirtualPortPath->setToolTip("Programs open this path as the radio's serial port");
     form->addRow(ckXmlRpc);
     form->addRow("XML-RPC port", sbXmlRpcPort);
+    ckProgramsSendCw =
+        new QCheckBox("Programs may send CW text (through keyer memory 5, whose text it replaces)", group);
+    ckProgramsSendCw->setObjectName("ckProgramsSendCw");
     form->addRow(ckVirtualPort);
     form->addRow("Port path", leVirtualPortPath);
+    form->addRow(ckProgramsSendCw);
     // Into the Network window, above its Close button.
     if (auto* dialog = findChild<QDialog*>("NetworkSettings"))
         if (auto* column = qobject_cast<QBoxLayout*>(dialog->layout()))
@@ -103,6 +112,7 @@ void Corvane::buildSharingGroup() {
         sbXmlRpcPort->setValue(settings.xmlRpcPort);
     }
     ShowChecked(ckVirtualPort, settings.virtualPortEnabled);
+    ShowChecked(ckProgramsSendCw, settings.programsMaySendCw);
     {
         const QSignalBlocker quiet(leVirtualPortPath);
         leVirtualPortPath->setText(QString::fromStdString(settings.virtualPortPath));
@@ -110,6 +120,7 @@ void Corvane::buildSharingGroup() {
     connect(ckXmlRpc, &QCheckBox::toggled, this, &Corvane::onSharingSettingsChanged);
     connect(sbXmlRpcPort, &QSpinBox::editingFinished, this, &Corvane::onSharingSettingsChanged);
     connect(ckVirtualPort, &QCheckBox::toggled, this, &Corvane::onSharingSettingsChanged);
+    connect(ckProgramsSendCw, &QCheckBox::toggled, this, &Corvane::onSharingSettingsChanged);
     connect(leVirtualPortPath, &QLineEdit::editingFinished, this, &Corvane::onSharingSettingsChanged);
     // The network's settings that hold here too.
     for (QCheckBox* box : {ckNetworkAllInterfaces, ckNetworkKeying})
@@ -126,6 +137,7 @@ Storage::SharingSettings Corvane::shownSharingSettings() const {
     settings.xmlRpcPort = sbXmlRpcPort->value();
     settings.virtualPortEnabled = ckVirtualPort->isChecked();
     settings.virtualPortPath = leVirtualPortPath->text().trimmed().toStdString();
+    settings.programsMaySendCw = ckProgramsSendCw->isChecked();
     return settings;
 }
 

@@ -1,6 +1,7 @@
 // The XML-RPC rig methods: one table of methods, each answered from the radio's record or
 // turned into sets for the window.
 #include "net/xmlrpc.h"
+#include "cat/keyer.h"
 
 #include "app/pages/keyer_text.h"
 #include "cat/ft891.h"
@@ -135,20 +136,20 @@ void setLevel(Context& c, const char* level, double value) {
     c.set(action);
 }
 
-// The keyer memory the programs' CW text goes through.
-constexpr int cwTextMemory = 5;
-
 void sendCwText(Context& c) {
+    if (!c.state.cwTextAllowed)
+        throw Failure{Refused, "CW text is off: the radio sends it from keyer memory 5, whose text it "
+                               "would replace; allow it in Corvane's Network window"};
     c.needLine();
     const std::string typed = c.text();
     const std::optional<std::string> text = KeyerText::ForRadio(QString::fromStdString(typed));
     if (!text || typed.empty())
         throw Failure{BadParameters, "the keyer cannot send this text"};
     CAT::KeyerMemoryRecord memory;
-    memory.slot = cwTextMemory;
+    memory.slot = CAT::programsKeyerMemory;
     memory.text = *text;
     c.send(CAT::SetKM(memory));
-    c.send(CAT::SetKY(cwTextMemory));
+    c.send(CAT::SetKY(CAT::programsKeyerMemory));
     c.answer(Value::Int(static_cast<std::int64_t>(typed.size())));
 }
 
@@ -300,7 +301,7 @@ const Method methods[] = {
     {"rig.cwio_send",    [](Context& c) {
         c.needLine();
         if (c.number() != 0)
-            c.send(CAT::SetKY(cwTextMemory));
+            c.send(CAT::SetKY(CAT::programsKeyerMemory));
         c.answer(Value::Int(0));
     }},
     {"rig.cwio_wpm",     [](Context& c) { c.answer(Value::Int(known(c.state.keyerWpm, "keyer speed"))); }},

@@ -72,6 +72,7 @@ struct RigState {
     std::optional<int> notchTens;  // BP01, tens of Hz
     std::optional<int> keyerWpm;   // KS
     bool lineOpen = true;          // sets can reach the radio
+    bool cwTextAllowed = false;    // the operator lets programs' CW text replace keyer memory 5
 };
 
 // One connection's choice of VFO (rig.set_AB): the reads and sets without a VFO follow it.

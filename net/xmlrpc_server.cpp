@@ -141,6 +141,14 @@ XmlRpcServer::Client* XmlRpcServer::find(const QTcpSocket* socket) {
 
 void XmlRpcServer::acceptConnections() {
     while (QTcpSocket* socket = server->nextPendingConnection()) {
+        const QHostAddress peer = socket->peerAddress();
+        if (admitted ? !admitted(peer) : !peer.isLoopback()) {
+            qCInfo(corvaneNet) << "XML-RPC: refused a client from" << peer.toString()
+                               << ": not an allowed address";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         if (static_cast<int>(clients.size()) >= maxClients) {
             qCInfo(corvaneNet) << "XML-RPC: refused a client: already" << maxClients << "clients";
             socket->abort();

@@ -8,6 +8,7 @@
 #include "net/xmlrpc.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 
@@ -56,6 +57,8 @@ public:
     // Whether the radio's line takes another set now: a client's next request waits until it
     // does, so that a client pipelining calls never fills the window's outbox.
     void setLineHasRoom(std::function<bool()> hasRoom) { lineHasRoom = std::move(hasRoom); }
+    // Which programs may connect, by their address; without it only this computer's.
+    void setAdmits(std::function<bool(const QHostAddress&)> admits) { admitted = std::move(admits); }
 
 signals:
     void pttReleased();
@@ -103,6 +106,7 @@ private:
     int limitMs = 10 * 60 * 1000;
     bool keyingOn = true;
     std::function<bool()> lineHasRoom;
+    std::function<bool(const QHostAddress&)> admitted;
     // Serves the clients that waited for room on the line.
     QTimer* lineWait = nullptr;
 };

@@ -15,9 +15,13 @@ struct SharingSettings {
     // Off until the operator turns it on: a program then opens this path as the radio.
     bool virtualPortEnabled = false;
     std::string virtualPortPath = "/tmp/corvane-ft891";
+    // The radio keys CW text only from a keyer memory: a program's text replaces what memory 5
+    // holds, so only when the operator says so.
+    bool programsMaySendCw = false;
     bool operator==(const SharingSettings& o) const {
         return xmlRpcEnabled == o.xmlRpcEnabled && xmlRpcPort == o.xmlRpcPort &&
-               virtualPortEnabled == o.virtualPortEnabled && virtualPortPath == o.virtualPortPath;
+               virtualPortEnabled == o.virtualPortEnabled && virtualPortPath == o.virtualPortPath &&
+               programsMaySendCw == o.programsMaySendCw;
     }
 };
 

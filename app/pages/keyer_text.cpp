@@ -1,12 +1,12 @@
 #include "app/pages/keyer_text.h"
+#include "cat/keyer.h"
 
 #include <algorithm>
 
 namespace KeyerText {
 
 bool Keyable(QChar c) {
-    static const QString punctuation = QStringLiteral(" .,?/=-'():\"+@");
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || punctuation.contains(c);
+    return c.unicode() < 0x80 && Yaesu::Commands::FT891::KeyableCharacter(static_cast<char>(c.unicode()));
 }
 
 QValidator::State Validator::validate(QString& input, int&) const {

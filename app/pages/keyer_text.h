@@ -3,6 +3,8 @@
 // "}" ends the message, so neither is ever part of a text.
 #pragma once
 
+#include "cat/keyer.h"
+
 #include <QString>
 #include <QValidator>
 
@@ -12,7 +14,7 @@
 namespace KeyerText {
 
 // A memory holds 50 characters, the closing "}" among them.
-constexpr int capacity = 50;
+constexpr int capacity = Yaesu::Commands::FT891::keyerMemoryCapacity;
 
 // Letters, digits, the space and the CW punctuation.
 bool Keyable(QChar c);

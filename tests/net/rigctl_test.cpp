@@ -470,6 +470,45 @@ INSTANTIATE_TEST_SUITE_P(Captured, Clients, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.client); });
 // clang-format on
 
+Action morse(const std::string& text) {
+    Action a;
+    a.kind = Action::Kind::Morse;
+    a.text = text;
+    return a;
+}
+
+// The radio keys text only from a keyer memory: a program's CW goes through memory 5 when the
+// operator allows it, as one memory's worth of what the keyer sends, the rest of the line
+// being the text.
+TEST(Morse, SentOnlyWhenAllowedAndKeyable) {
+    struct Case {
+        const char* name;
+        bool allowed;
+        std::string request;
+        const char* answer;
+        std::vector<Action> actions;
+    };
+    const Case cases[] = {
+        {"not allowed", false, "b CQ TEST", "RPRT -11\n", {}},
+        {"short name", true, "b cq test de n0call", "RPRT 0\n", {morse("CQ TEST DE N0CALL")}},
+        {"long name", true, "\\send_morse 5NN TU", "RPRT 0\n", {morse("5NN TU")}},
+        {"extended", true, "+\\send_morse CQ", "send_morse: CQ\nRPRT 0\n", {morse("CQ")}},
+        {"a command in the text", true, "b CQ;FA7000000;", "RPRT -1\n", {}},
+        {"not keyable", true, "b CQ*", "RPRT -1\n", {}},
+        {"empty", true, "b", "RPRT -1\n", {}},
+        {"longer than a memory", true, "b " + std::string(50, 'E'), "RPRT -1\n", {}},
+        {"stop is not served", true, "\\stop_morse", "RPRT -11\n", {}},
+    };
+    for (const Case& c : cases) {
+        Rigctl::RadioState state = radio();
+        state.morseAllowed = c.allowed;
+        Rigctl::Session session;
+        const Rigctl::Reply reply = Rigctl::respond(c.request, state, session);
+        EXPECT_EQ(reply.text, c.answer) << c.name;
+        EXPECT_EQ(reply.actions, c.actions) << c.name;
+    }
+}
+
 // The requests of one line, each with its prefix and its arguments.
 TEST(LineCutting, RequestsInTurn) {
     struct Case {

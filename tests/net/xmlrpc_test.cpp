@@ -35,6 +35,7 @@ XmlRpc::RigState knownRadio() {
     XmlRpc::RigState state;
     state.frequencyA = 14074000;
     state.frequencyB = 7074000;
+    state.cwTextAllowed = true;
     state.modeCode = 0x2;
     state.widthHertz = 2400;
     state.split = false;
@@ -81,6 +82,19 @@ TEST_P(XmlRpcMethodTest, AnswersAndSets) {
 }
 
 const std::string i4 = "<i4>0</i4>";
+
+// The radio keys text only from a keyer memory: without the operator's leave a program's CW
+// text would replace memory 5 behind the operator's back.
+TEST(XmlRpcCwText, NeedsTheOperatorsLeave) {
+    XmlRpc::RigState state = knownRadio();
+    state.cwTextAllowed = false;
+    XmlRpc::Session session;
+    const XmlRpc::Outcome outcome = XmlRpc::respond(
+        QByteArray::fromStdString(call("rig.cwio_text", param("<string>cq test</string>"))), state, session);
+    EXPECT_NE(outcome.body.find("<name>faultCode</name>"), std::string::npos) << outcome.body;
+    EXPECT_NE(outcome.body.find("keyer memory 5"), std::string::npos) << outcome.body;
+    EXPECT_TRUE(outcome.sets.empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, XmlRpcMethodTest,
@@ -325,6 +339,7 @@ protected:
 
 TEST_F(XmlRpcWindowTest, PythonClientReadsAndSetsTheRadio) {
     const std::string tuned = std::to_string(CorvaneTestAccess::radio(*window).frequencyA.reported());
+    window->findChild<QCheckBox*>("ckProgramsSendCw")->setChecked(true);
     const auto results =
         client({"xcvr", "vfoA", "setA", "setB", "mode", "width", "pttOn", "pttOff", "smeter", "cw", "cat"});
     EXPECT_EQ(results.at("xcvr"), "FT-891");
