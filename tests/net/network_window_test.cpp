@@ -145,6 +145,15 @@ TEST_F(RigctlTest, EverySetLandsAndReadsBackAtOnce) {
         runEventsUntil([&] { return radioValue("FA;") == 7074555 && radioValue("KS;") == 30; }, 5000));
 }
 
+// CW text goes through keyer memory 5, once the operator has allowed it in the Network window.
+TEST_F(RigctlTest, CwTextThroughTheKeyerWhenAllowed) {
+    window->findChild<QCheckBox*>("ckProgramsSendCw")->setChecked(true);
+    simulator.clearReceived();
+    EXPECT_EQ(rigctl({"b", "cq test"}), "");
+    EXPECT_TRUE(simulatorReceives("KM5CQ TEST};"));
+    EXPECT_TRUE(simulatorReceives("KY5;"));
+}
+
 // While transmitting, the meter the panel polls reads as Hamlib's FT-891 driver reads it; not
 // before the key-up, nor while receiving.
 TEST_F(RigctlTest, TransmitMetersReadWhileTransmitting) {

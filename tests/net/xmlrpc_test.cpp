@@ -339,7 +339,10 @@ protected:
 
 TEST_F(XmlRpcWindowTest, PythonClientReadsAndSetsTheRadio) {
     const std::string tuned = std::to_string(CorvaneTestAccess::radio(*window).frequencyA.reported());
-    window->findChild<QCheckBox*>("ckProgramsSendCw")->setChecked(true);
+    // Ticked without applying the stored settings, which keep the server closed in tests.
+    auto* sendCw = window->findChild<QCheckBox*>("ckProgramsSendCw");
+    const QSignalBlocker quiet(sendCw);
+    sendCw->setChecked(true);
     const auto results =
         client({"xcvr", "vfoA", "setA", "setB", "mode", "width", "pttOn", "pttOff", "smeter", "cw", "cat"});
     EXPECT_EQ(results.at("xcvr"), "FT-891");
