@@ -121,15 +121,9 @@ const ModeRow* modeNamed(const std::string& name, bool& lower) {
     return nullptr;
 }
 
-const LevelRow* findLevel(const std::string& name) {
-    for (const LevelRow& row : levelRows)
-        if (name == row.name)
-            return &row;
-    return nullptr;
-}
-
-const FunctionRow* findFunction(const std::string& name) {
-    for (const FunctionRow& row : functionRows)
+// A level's or function's row by its name, or nullptr.
+template <typename Row, std::size_t N> const Row* findNamed(const Row (&rows)[N], const std::string& name) {
+    for (const Row& row : rows)
         if (name == row.name)
             return &row;
     return nullptr;
@@ -355,38 +349,36 @@ Outcome getRigInfo(Context& c) {
     return {Ok, {{"", text}}};
 }
 
-Outcome getLevel(Context& c) {
+// A read of a level or function by name: "?" lists the names the radio has, a name it lacks is
+// not served, and one it has not reported is unanswered.
+template <typename Row, std::size_t N, typename T>
+Outcome getNamed(Context& c, const Row (&rows)[N], const std::map<std::string, T>& values,
+                 std::string (*text)(const Row&, T)) {
     if (c.arguments[0] == "?") {
         std::string names;
-        for (const LevelRow& row : levelRows)
+        for (const Row& row : rows)
             names += std::string(row.name) + " ";
         return {Ok, {{"", names}}, true};
     }
-    const LevelRow* row = findLevel(c.arguments[0]);
+    const Row* row = findNamed(rows, c.arguments[0]);
     if (!row)
         return fail(NotAvailable);
-    const auto known = c.state.levels.find(row->name);
-    if (const int error =
-            unanswered(c, known == c.state.levels.end() ? std::optional<double>() : known->second))
+    const auto known = values.find(row->name);
+    if (const int error = unanswered(c, known == values.end() ? std::optional<T>() : known->second))
         return fail(error);
-    return {Ok, {{"", levelText(*row, known->second)}}};
+    return {Ok, {{"", text(*row, known->second)}}};
+}
+
+Outcome getLevel(Context& c) {
+    return getNamed(c, levelRows, c.state.levels, levelText);
+}
+
+std::string functionText(const FunctionRow&, bool on) {
+    return on ? "1" : "0";
 }
 
 Outcome getFunction(Context& c) {
-    if (c.arguments[0] == "?") {
-        std::string names;
-        for (const FunctionRow& row : functionRows)
-            names += std::string(row.name) + " ";
-        return {Ok, {{"", names}}, true};
-    }
-    const FunctionRow* row = findFunction(c.arguments[0]);
-    if (!row)
-        return fail(NotAvailable);
-    const auto known = c.state.functions.find(row->name);
-    if (const int error =
-            unanswered(c, known == c.state.functions.end() ? std::optional<bool>() : known->second))
-        return fail(error);
-    return {Ok, {{"", known->second ? "1" : "0"}}};
+    return getNamed(c, functionRows, c.state.functions, functionText);
 }
 
 Outcome getVfoList(Context&) {
@@ -511,7 +503,7 @@ Outcome setLevel(Context& c) {
                 names += std::string(row.name) + " ";
         return {Ok, {{"", names}}, true};
     }
-    const LevelRow* row = findLevel(c.arguments[0]);
+    const LevelRow* row = findNamed(levelRows, c.arguments[0]);
     if (!row || !row->set)
         return fail(NotAvailable);
     double value = 0;
@@ -534,7 +526,7 @@ Outcome setFunction(Context& c) {
             names += std::string(row.name) + " ";
         return {Ok, {{"", names}}, true};
     }
-    const FunctionRow* row = findFunction(c.arguments[0]);
+    const FunctionRow* row = findNamed(functionRows, c.arguments[0]);
     if (!row)
         return fail(NotAvailable);
     long long on = 0;
