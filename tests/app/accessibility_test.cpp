@@ -273,9 +273,11 @@ TEST_F(AccessibilityTest, LampAndStatusSpeakInWords) {
     EXPECT_TRUE(live->isVisibleTo(&w));
 
     // The meter's reading on demand, and as the meter's description.
-    for (const auto& [answer, said] : {std::pair<const char*, const char*>{"SM0130;", "S9"},
-                                       {"SM0065;", "S5"},
-                                       {"SM0255;", "S9 plus 60 dB"}}) {
+    for (const auto& reading : {std::pair<const char*, const char*>{"SM0130;", "S9"},
+                                {"SM0065;", "S5"},
+                                {"SM0255;", "S9 plus 60 dB"}}) {
+        const char* answer = reading.first;
+        const char* said = reading.second;
         radioSends(answer);
         w.ui.Volume->setFocus();
         QTest::keyClick(w.ui.Volume, Qt::Key_R, Qt::ControlModifier);
