@@ -32,8 +32,8 @@ struct CorvaneTestAccess {
     static std::string& receiveBuffer(Corvane& w) { return w.receiveBuffer; }
     static bool readBackInProgress(Corvane& w) { return w.readBackInProgress; }
     static void beginReadBack(Corvane& w) {
-        w.skippedChainReads = w.unansweredInARow = w.answeredChainReads = 0;
-        w.pendingChainReads.clear();
+        w.readBack.skippedChainReads = w.readBack.unansweredInARow = w.readBack.answeredChainReads = 0;
+        w.readBack.pendingChainReads.clear();
         w.readBackInProgress = true;
         w.writeChainRead(Yaesu::Commands::FT891::ReadIF());
     }
@@ -53,7 +53,7 @@ struct CorvaneTestAccess {
                 w.memoryEditor->hide();
             return;
         }
-        w.memoryChannels.clear();
+        w.radio.forget(&Radio::RadioState::memoryChannels, Radio::Field::MemoryChannel);
         w.memoryScanChannel = 1;
         w.memoryScanActive = true;
         w.memoryScanTimer->start();
