@@ -190,6 +190,8 @@ void XmlRpcServer::serve(Client* client) {
 }
 
 bool XmlRpcServer::takeRequest(Client* client) {
+    // A reply that closes the connection deletes the client: what follows asks by its id.
+    const quint64 id = client->id;
     QByteArray& buffer = client->buffer;
     int headerEnd = buffer.indexOf("\r\n\r\n");
     int separator = 4;
@@ -238,15 +240,15 @@ bool XmlRpcServer::takeRequest(Client* client) {
     buffer.remove(0, bodyStart + static_cast<int>(length));
     if (requestLine[0] != "POST") {
         reply(client, 405, "XML-RPC calls are POSTed to /RPC2\n", close);
-        return find(client->id) != nullptr;
+        return find(id) != nullptr;
     }
     const QByteArray path = requestLine[1];
     if (path != "/RPC2" && path != "/") {
         reply(client, 404, "XML-RPC calls are POSTed to /RPC2\n", close);
-        return find(client->id) != nullptr;
+        return find(id) != nullptr;
     }
     answerCall(client, body, close);
-    return find(client->id) != nullptr;
+    return find(id) != nullptr;
 }
 
 void XmlRpcServer::answerCall(Client* client, const QByteArray& body, bool close) {
