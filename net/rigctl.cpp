@@ -349,17 +349,23 @@ Outcome getRigInfo(Context& c) {
     return {Ok, {{"", text}}};
 }
 
+// The "?" list of a level or function command: the names of its rows, each followed by a blank.
+template <typename Row, std::size_t N>
+Outcome nameList(const Row (&rows)[N], bool (*take)(const Row&) = nullptr) {
+    std::string names;
+    for (const Row& row : rows)
+        if (!take || take(row))
+            names += std::string(row.name) + " ";
+    return {Ok, {{"", names}}, true};
+}
+
 // A read of a level or function by name: "?" lists the names the radio has, a name it lacks is
 // not served, and one it has not reported is unanswered.
 template <typename Row, std::size_t N, typename T>
 Outcome getNamed(Context& c, const Row (&rows)[N], const std::map<std::string, T>& values,
                  std::string (*text)(const Row&, T)) {
-    if (c.arguments[0] == "?") {
-        std::string names;
-        for (const Row& row : rows)
-            names += std::string(row.name) + " ";
-        return {Ok, {{"", names}}, true};
-    }
+    if (c.arguments[0] == "?")
+        return nameList(rows);
     const Row* row = findNamed(rows, c.arguments[0]);
     if (!row)
         return fail(NotAvailable);
@@ -497,11 +503,8 @@ Outcome setLevel(Context& c) {
     if (c.arguments.size() == 1) {
         if (c.arguments[0] != "?")
             return fail(InvalidParameter);
-        std::string names;
-        for (const LevelRow& row : levelRows)
-            if (row.set)
-                names += std::string(row.name) + " ";
-        return {Ok, {{"", names}}, true};
+        return nameList(
+            levelRows, +[](const LevelRow& row) { return row.set; });
     }
     const LevelRow* row = findNamed(levelRows, c.arguments[0]);
     if (!row || !row->set)
@@ -521,10 +524,7 @@ Outcome setFunction(Context& c) {
     if (c.arguments.size() == 1) {
         if (c.arguments[0] != "?")
             return fail(InvalidParameter);
-        std::string names;
-        for (const FunctionRow& row : functionRows)
-            names += std::string(row.name) + " ";
-        return {Ok, {{"", names}}, true};
+        return nameList(functionRows);
     }
     const FunctionRow* row = findNamed(functionRows, c.arguments[0]);
     if (!row)
