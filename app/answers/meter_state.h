@@ -21,4 +21,8 @@ struct MeterState {
     QElapsedTimer meterClock;
     qint64 meterReadSentAt = -1; // no meter read waiting for its answer
     bool meterPolling = true;
+    // While transmitting with programs connected, every other read is one of the transmit
+    // meters they read (SWR, ALC, power) in turn; the panel's bar shows only its own meter.
+    bool programMeterNext = false;
+    int programMeterTurn = 0;
 };

@@ -2,6 +2,9 @@
 // radio is on.
 #include "app/Corvane.h"
 #include "app/panel/look.h"
+#include "net/net_server.h"
+#include "net/xmlrpc_server.h"
+#include "vport/virtual_port.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -101,6 +104,29 @@ std::vector<QWidget*> labelsOf(Ui_& ui, int scale) {
 
 // The radio's transmit meters are read as RM3 (COMP) to RM7 (ID), in cbMeterType's order.
 constexpr int firstTransmitMeter = 3;
+// The transmit meters the sharing programs read: ALC, PO and SWR.
+constexpr int programMeters[] = {4, 5, 6};
+
+// The next transmit meter read for the sharing programs, or -1 for the panel's own read: every
+// other read while transmitting with a program connected. The meter the panel shows needs no
+// read of its own.
+int nextProgramMeter(MeterState& state, bool transmitting, bool programsConnected) {
+    if (!transmitting || !programsConnected) {
+        state.programMeterNext = false;
+        return -1;
+    }
+    const bool programsTurn = state.programMeterNext;
+    state.programMeterNext = !programsTurn;
+    if (!programsTurn)
+        return -1;
+    for (std::size_t tried = 0; tried < std::size(programMeters); ++tried) {
+        const int meter = programMeters[state.programMeterTurn];
+        state.programMeterTurn = (state.programMeterTurn + 1) % static_cast<int>(std::size(programMeters));
+        if (meter != state.meterType + firstTransmitMeter)
+            return meter;
+    }
+    return -1;
+}
 constexpr int silentPollIntervalMs = 1000;
 
 } // namespace
@@ -174,6 +200,10 @@ void Corvane::onMeterAnswer(CAT::IntPair reading) {
     noteMeterAnswerTime();
     meterState.meterReadSentAt = -1;
     radio.report(&Radio::RadioState::meters, Radio::Field::Meter, reading.first, reading.second);
+    // A transmit meter read for the programs, not the one the panel shows: filed only.
+    const bool transmitMeter = reading.first >= firstTransmitMeter && reading.first <= firstTransmitMeter + 4;
+    if (transmitMeter && reading.first != meterState.meterType + firstTransmitMeter)
+        return;
     QGraphicsRectItem* bar = meterBar();
     if (!bar)
         return;
@@ -300,9 +330,16 @@ void Corvane::pollMeter() {
     if (!lineState.radioSilent && meterState.meterReadSentAt >= 0 &&
         now - meterState.meterReadSentAt < answerTimeoutMs())
         return;
-    const bool transmitMeter =
-        radio.transmitting.reported(false) && meterState.meterType >= 0 && meterState.meterType <= 4;
-    write(transmitMeter ? CAT::ReadRM(meterState.meterType + firstTransmitMeter) : CAT::ReadSM());
+    const bool transmitting = radio.transmitting.reported(false);
+    const bool transmitMeter = transmitting && meterState.meterType >= 0 && meterState.meterType <= 4;
+    const bool programsConnected = (networkServer() && networkServer()->clientCount() > 0) ||
+                                   (xmlRpcServer() && xmlRpcServer()->clientCount() > 0) ||
+                                   (virtualPort() && virtualPort()->isOpen());
+    if (const int programMeter = nextProgramMeter(meterState, transmitting, programsConnected);
+        programMeter >= 0)
+        write(CAT::ReadRM(programMeter));
+    else
+        write(transmitMeter ? CAT::ReadRM(meterState.meterType + firstTransmitMeter) : CAT::ReadSM());
     meterState.meterReadSentAt = now;
     if (lineState.unansweredSince < 0)
         lineState.unansweredSince = now;

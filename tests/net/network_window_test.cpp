@@ -22,9 +22,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -154,8 +156,8 @@ TEST_F(RigctlTest, CwTextThroughTheKeyerWhenAllowed) {
     EXPECT_TRUE(simulatorReceives("KY5;"));
 }
 
-// While transmitting, the meter the panel polls reads as Hamlib's FT-891 driver reads it; not
-// before the key-up, nor while receiving.
+// While transmitting, the meter the panel polls reads as Hamlib's FT-891 driver reads it, and so
+// do SWR and ALC while the panel shows another meter; not before the key-up, nor while receiving.
 TEST_F(RigctlTest, TransmitMetersReadWhileTransmitting) {
     CorvaneTestAccess::meterPolling(*window) = true;
     auto client = interactiveRigctl();
@@ -197,6 +199,41 @@ TEST_F(RigctlTest, TransmitMetersReadWhileTransmitting) {
         // The reading may be one poll older than the radio's last: a step of the needle (23).
         EXPECT_NEAR(value, meter.scale(raw), meter.scale(raw) - meter.scale(raw - 23) + 1e-6) << said << raw;
     }
+    // The panel shows COMP: the poll reads the programs' meters in between, and the bar shows
+    // only COMP's readings.
+    window->ui.cbMeterType->setCurrentIndex(0);
+    emit window->ui.cbMeterType->activated(0);
+    Radio::RadioState& record = CorvaneTestAccess::radio(*window);
+    // Checked as each program reading comes in: the bar still shows COMP's last reading.
+    int barMismatches = 0, programReadings = 0;
+    std::optional<int> alc, swr;
+    const QMetaObject::Connection watch =
+        QObject::connect(&record, &Radio::RadioState::changed, [&](Radio::Field field) {
+            if (field != Radio::Field::Meter)
+                return;
+            const std::optional<int> nowAlc = record.meters[4].read(), nowSwr = record.meters[6].read();
+            const bool programReading = nowAlc != alc || nowSwr != swr;
+            alc = nowAlc;
+            swr = nowSwr;
+            if (!programReading || !record.meters[3].known())
+                return;
+            ++programReadings;
+            const double bar = CorvaneTestAccess::meterBarRect(*window).width();
+            const double comp =
+                window->ui.gv_meter->contentsRect().width() * (record.meters[3].reported() / 255.0);
+            barMismatches += std::abs(bar - comp) > 0.5;
+        });
+    simulator.clearReceived();
+    ASSERT_TRUE(simulatorReceives("RM3;"));
+    ASSERT_TRUE(simulatorReceives("RM4;"));
+    ASSERT_TRUE(simulatorReceives("RM6;"));
+    ASSERT_TRUE(runEventsUntil([&] { return programReadings >= 4; }, 5000));
+    QObject::disconnect(watch);
+    EXPECT_EQ(barMismatches, 0);
+    for (const char* level : {"SWR", "ALC"})
+        EXPECT_NE(tell(*client, std::string("l ") + level, "Level Value:").find("Level Value:"),
+                  std::string::npos)
+            << level;
     tell(*client, "T 0", "Rig command:");
     ASSERT_TRUE(simulatorReceives("TX0;"));
     EXPECT_TRUE(runEventsUntil(
