@@ -2,20 +2,26 @@
 // unless told otherwise), as a station in use sees it. The radio's operator turns the dial and
 // the knobs (auto-information reports), the window asks for the meter five times a second, and
 // the window's operator tunes, toggles functions and changes pages every few hundred
-// milliseconds. At the end it reports the resident memory after the read-back and at the end,
-// the longest stall of the event loop and the number of answers the window handled.
+// milliseconds. Programs share the radio meanwhile over real sockets: a rigctld client polling
+// as WSJT-X does (once a second), one polling as CQRLOG does (`fmv` every 500 ms) and an XML-RPC
+// client. At the end it reports the resident memory after the read-back and at the end, the
+// longest stall of the event loop, the number of answers the window handled and the programs'
+// polls sent, answered and their longest wait.
 //
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/soak/soak_bench [--minutes N | --seconds N]
 //
-// Targets: under 2 MiB of growth over 30 minutes, no stall over 50 ms.
+// Targets: at most 1 MiB of growth from minute 1, no stall over 50 ms, every poll answered.
 
 #include "app/Corvane.h"
+#include "net/net_server.h"
+#include "net/xmlrpc_server.h"
 #include "sim/pty_radio.h"
 #include "storage/tables.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,6 +36,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -72,6 +79,79 @@ std::string radioOperatorStep(int step) {
     }
 }
 
+// A program polling the radio over a socket: `poll` once every `intervalMs`, the next only
+// when the last is answered (as the clients do). A poll is answered when `answered` says so
+// of what came back.
+struct PollingClient {
+    const char* name;
+    QByteArray poll;
+    int intervalMs;
+    bool (*answered)(const QByteArray& received);
+    QTcpSocket socket;
+    QTimer timer;
+    QElapsedTimer waited;
+    QByteArray received;
+    bool waiting = false;
+    long sent = 0, answeredCount = 0, skipped = 0;
+    qint64 longestMs = 0;
+
+    PollingClient(const char* name, QByteArray poll, int intervalMs, bool (*answered)(const QByteArray&))
+        : name(name), poll(std::move(poll)), intervalMs(intervalMs), answered(answered) {}
+    void start(quint16 port) {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
+            received += socket.readAll();
+            if (!waiting || !answered(received))
+                return;
+            waiting = false;
+            ++answeredCount;
+            longestMs = std::max(longestMs, waited.elapsed());
+            received.clear();
+        });
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (waiting) { // the last poll is still out: the client waits, as the real ones do
+                ++skipped;
+                return;
+            }
+            received.clear();
+            waiting = true;
+            waited.start();
+            ++sent;
+            socket.write(poll);
+        });
+        timer.start(intervalMs);
+    }
+    void report() const {
+        std::printf("%-8s polls sent %ld, answered %ld, still out %d, skipped while waiting %ld, "
+                    "longest wait %lld ms\n",
+                    name, sent, answeredCount, waiting ? 1 : 0, skipped, static_cast<long long>(longestMs));
+    }
+};
+
+// rigctld's default answers have no end mark: a poll is answered when its lines are in.
+template <int Lines> bool linesIn(const QByteArray& received) {
+    return received.count('\n') >= Lines;
+}
+
+// An HTTP answer is in when its body of Content-Length bytes is.
+bool httpAnswerIn(const QByteArray& received) {
+    const int headerEnd = received.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return false;
+    const int at = received.toLower().indexOf("content-length:");
+    if (at < 0 || at > headerEnd)
+        return false;
+    const int length = received.mid(at + 15, received.indexOf('\r', at) - at - 15).trimmed().toInt();
+    return received.size() >= headerEnd + 4 + length;
+}
+
+QByteArray xmlRpcCall(const char* method) {
+    const QByteArray body = QByteArray("<?xml version=\"1.0\"?><methodCall><methodName>") + method +
+                            "</methodName><params></params></methodCall>";
+    return "POST /RPC2 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,10 +186,24 @@ int main(int argc, char** argv) {
     simulator.waitForQuiet(std::chrono::milliseconds(300), std::chrono::seconds(5), pump);
     std::printf("read-back done in %.1f s\n", static_cast<double>(clock.elapsed()) / 1000.0);
 
+    // The programs: on ports of their own, as the tests take them.
+    window.networkServer()->listen(0, false);
+    window.xmlRpcServer()->listen(0, false);
+    // WSJT-X: VFO, split, frequency, mode and width, PTT (1 + 2 + 1 + 2 + 1 lines).
+    PollingClient wsjtx("WSJT-X", "v\ns\nf\nm\nt\n", 1000, linesIn<7>);
+    // CQRLOG: frequency, mode and width, VFO on one line.
+    PollingClient cqrlog("CQRLOG", "fmv\n", 500, linesIn<4>);
+    // An FLRig client: the frequency of the VFO in use.
+    PollingClient xmlRpc("XML-RPC", xmlRpcCall("rig.get_vfo"), 500, httpAnswerIn);
+    wsjtx.start(window.networkServer()->port());
+    cqrlog.start(window.networkServer()->port());
+    xmlRpc.start(window.xmlRpcServer()->port());
+
     const double startMiB = residentMiB();
     const double startHeapMiB = heapInUseMiB();
     const long answersAtStart = answersSent;
     double peakMiB = startMiB;
+    double minuteOneMiB = -1; // caches and pools have filled by then
 
     // The event loop's pulse: a tick every 5 ms; a late tick is a stall of the window.
     constexpr int pulseMs = 5;
@@ -161,6 +255,8 @@ int main(int argc, char** argv) {
         simulator.clearReceived();
         const double mib = residentMiB();
         peakMiB = std::max(peakMiB, mib);
+        if (minute == 0)
+            minuteOneMiB = mib;
         std::printf(
             "%3d min  RSS %.2f MiB  heap in use %.2f MiB  longest stall %lld ms  stalls > 50 ms %lld  "
             "answers %ld\n",
@@ -183,10 +279,14 @@ int main(int argc, char** argv) {
     std::printf(
         "resident memory: %.2f MiB after the read-back, %.2f MiB at the end (%+.2f MiB), peak %.2f MiB\n",
         startMiB, endMiB, endMiB - startMiB, std::max(peakMiB, endMiB));
+    if (minuteOneMiB >= 0)
+        std::printf("growth from minute 1: %+.2f MiB\n", endMiB - minuteOneMiB);
     std::printf("heap in use: %.2f MiB after the read-back, %.2f MiB at the end\n", startHeapMiB,
                 heapInUseMiB());
     std::printf("longest event-loop stall: %lld ms; stalls over 50 ms: %lld\n",
                 static_cast<long long>(longestStallMs), static_cast<long long>(stallsOver50));
     std::printf("answers handled: %ld\n", answersSent - answersAtStart);
+    for (const PollingClient* client : {&wsjtx, &cqrlog, &xmlRpc})
+        client->report();
     return 0;
 }
