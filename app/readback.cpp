@@ -262,8 +262,18 @@ void Corvane::showReadBackProgress() {
 void Corvane::advanceReadBackProgress() {
     if (!readBack.readBackProgress)
         return;
-    if (progressShown.isValid() && progressShown.elapsed() < progressIntervalMs)
+    const qint64 since = progressShown.isValid() ? progressShown.elapsed() : progressIntervalMs;
+    if (since < progressIntervalMs) {
+        // The last answers of a burst show all the same, once the time is up.
+        if (!readBack.progressDue) {
+            readBack.progressDue = true;
+            QTimer::singleShot(static_cast<int>(progressIntervalMs - since), this, [this] {
+                readBack.progressDue = false;
+                advanceReadBackProgress();
+            });
+        }
         return;
+    }
     progressShown.start();
     readBack.readBackProgress->setValue(std::min(readBack.answeredChainReads, typicalChainReads));
 }

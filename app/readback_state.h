@@ -25,4 +25,5 @@ struct ReadBackState {
     int unansweredInARow = 0;
     int answeredChainReads = 0;
     QProgressBar* readBackProgress = nullptr;
+    bool progressDue = false; // a move of the bar held back is on its way
 };

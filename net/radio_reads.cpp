@@ -10,6 +10,8 @@ namespace {
 constexpr int readyWaitMs = 50;
 // How long a read may wait in the window for the line before it is given up.
 constexpr int queueAllowanceMs = 2000;
+// The read behind each program's read; the FT-891 answers it whatever it is doing.
+const std::string fence = "ID;";
 } // namespace
 
 RadioReads::RadioReads(Send send, Ready ready, QObject* parent)
@@ -20,7 +22,8 @@ RadioReads::RadioReads(Send send, Ready ready, QObject* parent)
     connect(readyWait, &QTimer::timeout, this, &RadioReads::sendNext);
     timer->setSingleShot(true);
     timer->setInterval(readTimeoutMs);
-    connect(timer, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+    // The identity never came: the newest message with the read's mnemonic is the best there is.
+    connect(timer, &QTimer::timeout, this, [this] { finish(refused ? std::nullopt : heard); });
 }
 
 // The programs still waiting go with their servers, which close after this: none is called
@@ -50,7 +53,10 @@ void RadioReads::sendNext() {
             timer->start(readTimeoutMs);
         };
         sent = true;
+        heard.reset();
+        refused = false;
         if (send(queue.front().read, handed)) {
+            fenced = queue.front().read != fence && send(fence, {});
             // A read that waits behind others in the window has its second from when it leaves.
             if (!onLine)
                 timer->start(readTimeoutMs + queueAllowanceMs);
@@ -67,13 +73,26 @@ bool RadioReads::take(const std::string& answer) {
     if (!waiting())
         return false;
     if (answer == "?;") {
-        finish(std::nullopt);
+        if (!fenced) {
+            finish(std::nullopt);
+            return true;
+        }
+        refused = true;
         return true;
     }
     const std::string prefix = answerPrefix(queue.front().read);
-    if (answer.size() < prefix.size() + 1 || answer.compare(0, prefix.size(), prefix) != 0)
+    const bool withPrefix =
+        answer.size() >= prefix.size() + 1 && answer.compare(0, prefix.size(), prefix) == 0;
+    if (fenced && answer.compare(0, 2, "ID") == 0) {
+        finish(refused ? std::nullopt : heard);
+        return true;
+    }
+    if (!withPrefix)
         return false;
-    finish(answer);
+    if (fenced)
+        heard = answer;
+    else
+        finish(answer);
     return true;
 }
 
@@ -81,6 +100,8 @@ void RadioReads::finish(std::optional<std::string> answer) {
     timer->stop();
     sent = false;
     onLine = false;
+    fenced = false;
+    heard.reset();
     if (queue.empty())
         return;
     Read done = std::move(queue.front());

@@ -2,8 +2,10 @@
 
 // Reads that other programs send to the radio as they stand (an XML-RPC client's
 // rig.cat_string, a program on the virtual port), one at a time on the radio's one line, in
-// turn with the window's own commands. Each waits for the first answer that carries its
-// mnemonic (and selector), or the radio's "?;", or a second.
+// turn with the window's own commands. An ID; read goes out behind each: the radio answers in
+// order, so the read's answer is the last message with its mnemonic (and selector) before the
+// identity, and the reports of earlier sets that come first are not taken for it. Nothing
+// with it before the identity (or the radio's "?;" for it, or a second): no answer.
 
 #include <QObject>
 
@@ -18,8 +20,7 @@ class RadioReads : public QObject {
     Q_OBJECT
 public:
     // Sends a command to the radio; false when it cannot go out (the line is down). `handed`
-    // runs when it leaves for the port: only what the radio says after that answers it (a report
-    // of an earlier set, still on its way, is no answer to a read sent behind the set).
+    // runs when it leaves for the port: only what the radio says after that answers it.
     using Send = std::function<bool(const std::string&, std::function<void()> handed)>;
     // The radio's answer, or nothing: refused ("?;"), unanswered, or the line down.
     using Done = std::function<void(std::optional<std::string>)>;
@@ -52,6 +53,9 @@ private:
     std::deque<Read> queue;
     bool sent = false;   // the read is with the window, on its way to the radio
     bool onLine = false; // and has left for the port
+    bool fenced = false; // the identity read went out behind it
+    bool refused = false;
+    std::optional<std::string> heard; // the newest message with its mnemonic since it left
     quint64 readNumber = 0;
     QTimer* timer = nullptr;
     QTimer* readyWait = nullptr;

@@ -291,7 +291,8 @@ TEST_F(ReadBackTest, ProgressShowsWhileReading) {
     EXPECT_TRUE(progress()->text().contains(QString::fromStdString(radio.slavePath())));
     EXPECT_TRUE(progress()->text().contains("38400 baud"));
     radioSends("IF001014074000+000000200000;");
-    EXPECT_EQ(progress()->value(), 1);
+    // The bar moves at most every 33 ms, and always shows the last answer in the end.
+    EXPECT_TRUE(runEventsUntil([&] { return progress() && progress()->value() == 1; }, 1000));
     CorvaneTestAccess::awaitRead(w, "VX;");
     radioSends("VX0;");
     EXPECT_TRUE(runEventsUntil([&] { return progress() == nullptr; }, 1000));
