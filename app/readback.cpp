@@ -247,7 +247,7 @@ void Corvane::startReadBack() {
 
 void ReadBackProgress::show(QStatusBar* statusBar, const QString& format, int answered) {
     if (!bar) {
-        bar = new QProgressBar(statusBar);
+        bar = new QProgressBar(statusBar->window());
         bar->setObjectName("readBackProgress");
         bar->setMaximumWidth(420);
         statusBar->addPermanentWidget(bar);
