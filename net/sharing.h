@@ -81,8 +81,6 @@ public:
     // `corvane --cat-port PATH`: the virtual port at PATH for this run, whatever is stored.
     static QString& catPortForThisRun();
 
-    // The one path by which a network client's set reaches the radio (every protocol's).
-    void applyNetworkAction(const Rigctl::Action& action);
     // Every answer the answer table took: notes what the clients read and the record does not
     // hold, and sets a client's width once its mode's width list is in.
     void noteNetworkAnswer(Yaesu::Commands::FT891::CommandType kind, const std::string& answer);
@@ -94,6 +92,8 @@ public:
 
 private:
     // --- the rigctld server (net/network_clients.cpp, net/network_group.cpp) ---
+    // The one path by which a network client's set reaches the radio (every protocol's).
+    void applyNetworkAction(const Rigctl::Action& action);
     void startNetworkServer();
     void showTransmitLimitReached();
     void listenOnNetwork();
