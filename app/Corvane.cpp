@@ -1,6 +1,8 @@
 #include "app/Corvane.h"
+#include "app/pages/settings_backup.h"
 #include "app/timeouts.h"
 #include "app/trace.h"
+#include "net/sharing.h"
 
 #include <QBrush>
 #include <QPen>
@@ -12,6 +14,36 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+namespace {
+
+// Every change of a button's colour gives it a new palette, and the style caches the button's
+// look under each palette it has seen: a panel toggled for hours fills Qt's 10 MiB pixmap cache
+// with looks that are never drawn again. A smaller cache holds all the looks on show.
+constexpr int paintCacheKiB = 2048;
+
+void limitPaintCache() {
+    QPixmapCache::setCacheLimit(paintCacheKiB);
+}
+
+// The tab titles a point smaller than the pages. Set on the tab bar alone: a style sheet on the
+// tab widget would put every control of every page under the style sheet engine, which makes
+// each of them slower to polish and to paint.
+void showTabsSmaller(Ui::CorvaneClass& ui) {
+    QFont font = ui.tabWidget->tabBar()->font();
+    font.setPointSize(11);
+    ui.tabWidget->tabBar()->setFont(font);
+}
+
+// The IF shift and clarifier controls wait until their check boxes are ticked.
+void disableOffControls(Ui::CorvaneClass& ui) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui.hsIFShift, ui.label_15, ui.cbClarSelect, ui.dial_Clarifier,
+                                         ui.lblClarifierValue, ui.btnClearClarifier})
+        w->setEnabled(false);
+}
+
+} // namespace
+
 Corvane::Corvane(QWidget* parent)
     : QMainWindow(parent), voiceMemoryTimer(new QTimer(this)), modeChangeTimer(new QTimer(this)),
       restoreTimer(new QTimer(this)) {
@@ -20,9 +52,9 @@ Corvane::Corvane(QWidget* parent)
     chainClock.start();
     limitPaintCache();
     ui.setupUi(this);
-    showTabsSmaller();
+    showTabsSmaller(ui);
     placeMeterScales();
-    disableOffControls();
+    disableOffControls(ui);
     InitDatabase();
     meterState.meterBarPen = new QPen(Qt::black);
     meterState.meterBarBrush = new QBrush(Qt::black, Qt::SolidPattern);
@@ -30,7 +62,6 @@ Corvane::Corvane(QWidget* parent)
     createMeterScene();
     connectSignals();
     fillLists();
-    startNetworkServer();
     startSharing();
     defaultButtonColour = palette().color(QPalette::Button);
     statusBar()->clearMessage();
@@ -41,8 +72,8 @@ Corvane::Corvane(QWidget* parent)
 // The window lives until the process ends; releasing the port and the database here keeps
 // them free for whoever opens them next (a test, say, that builds another window).
 Corvane::~Corvane() {
-    stopSharing();
-    stopNetworkServer();
+    delete sharing;
+    sharing = nullptr;
     closeDialogs();
     if (serialPort) {
         serialPort->disconnect(this);
@@ -52,23 +83,6 @@ Corvane::~Corvane() {
     delete meterState.meterBarPen;
     delete meterState.meterBarBrush;
     delete meterState.meterBackgroundBrush;
-}
-
-// The tab titles a point smaller than the pages. Set on the tab bar alone: a style sheet on the
-// tab widget would put every control of every page under the style sheet engine, which makes
-// each of them slower to polish and to paint.
-void Corvane::showTabsSmaller() {
-    QFont font = ui.tabWidget->tabBar()->font();
-    font.setPointSize(11);
-    ui.tabWidget->tabBar()->setFont(font);
-}
-
-// The IF shift and clarifier controls wait until their check boxes are ticked.
-void Corvane::disableOffControls() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ui.hsIFShift, ui.label_15, ui.cbClarSelect, ui.dial_Clarifier,
-                                         ui.lblClarifierValue, ui.btnClearClarifier})
-        w->setEnabled(false);
 }
 
 void Corvane::connectPort() {
@@ -110,7 +124,13 @@ void Corvane::connectSignals() {
             &Corvane::on_cbNBRejectionActivated);
     connectPageRows();
     connectContestingPage();
-    addBackupButtons();
+    // The backup buttons go in the CAT group, in code: the Misc page's form is shared with
+    // others, and its columns have no height to spare for a group of their own.
+    SettingsBackup::Host host;
+    host.send = [this](const std::string& command) { return sendIfOpen(command, false); };
+    host.read = [this](const std::string& command) { write(command); };
+    host.readingBack = [this] { return readBackInProgress; };
+    backup = new SettingsBackup(radio, std::move(host), this, ui.gpCAT, ui.catForm);
 }
 
 void Corvane::fillLists() {
@@ -140,11 +160,4 @@ void Corvane::showStartStatus() {
     } else if (!serialPort->isNetwork()) {
         offerAnotherPort();
     }
-}
-
-// Every change of a button's colour gives it a new palette, and the style caches the button's
-// look under each palette it has seen: a panel toggled for hours fills Qt's 10 MiB pixmap cache
-// with looks that are never drawn again. A smaller cache holds all the looks on show.
-void Corvane::limitPaintCache() {
-    QPixmapCache::setCacheLimit(paintCacheKiB);
 }

@@ -2,11 +2,12 @@
 
 #include "ui_Corvane.h"
 
+#include "app/answer_times.h"
 #include "app/answers/meter_state.h"
 #include "app/band_mode_restore.h"
 #include "app/line_state.h"
 #include "app/outbox.h"
-#include "app/pages/settings_restore.h"
+#include "app/panel/tuning_burst.h"
 #include "app/port_feed.h"
 #include "app/radio_link.h"
 #include "app/readback_state.h"
@@ -33,39 +34,25 @@
 class ContourUI;
 class ManualNotchUI;
 class MemoryChannelEditorUI;
-class RestoreSettingsDialog;
-class QAbstractButton;
-class QKeyEvent;
+class SettingsBackup;
+class Speech;
 class QGraphicsRectItem;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QLineEdit;
 class QTimer;
-class QCheckBox;
-class QSpinBox;
 class NetServer;
 class XmlRpcServer;
 class VirtualPort;
-class RadioReads;
+class Sharing;
 struct sqlite3;
-namespace Rigctl {
-struct RadioState;
-struct Action;
-} // namespace Rigctl
-namespace XmlRpc {
-struct RigState;
-struct Set;
-} // namespace XmlRpc
 namespace Storage {
 struct BandModeSettings;
-struct NetworkSettings;
-struct SharingSettings;
 } // namespace Storage
 // The settings pages' rows (app/pages/menu_rows.h).
 struct MenuRow;
 struct ReadList;
-enum class SettingsPage : std::uint8_t;
 enum class LoadedWhen : std::uint8_t;
 
 // The main window: owns the form, the one CAT port, the state database and every piece of
@@ -188,12 +175,12 @@ public:
     // A click on a tab, also on the current one (keyboard page changes do not count).
     void on_uitabClicked(int index);
 
-    // --- backing up and restoring the radio's menu (app/pages/backup.cpp) ---
-    // The buttons ask for a file and call these with its path.
-    bool saveSettingsTo(const QString& path);
-    // The table of the file's settings that differ from the radio's, or nullptr (with a
-    // status bar message) when the file is refused or nothing differs. Nothing is sent yet.
-    RestoreSettingsDialog* restoreSettingsFrom(const QString& path);
+    // --- parts of their own: the programs that share the radio (net/sharing.h), and the
+    // backup of the radio's menu (app/pages/settings_backup.h) ---
+    NetServer* networkServer() const;
+    XmlRpcServer* xmlRpcServer() const;
+    VirtualPort* virtualPort() const;
+    SettingsBackup* settingsBackup() const { return backup; }
 
     // --- Contesting page (app/pages/contesting_page.cpp) ---
     static constexpr int voiceChannelCount = 5;
@@ -259,9 +246,6 @@ private:
     void abandonReadBack();
     // Leaves the read-back: no read waited for, no progress shown.
     void stopReadBack();
-    void showReadBackProgress();
-    void removeReadBackProgress();
-    void advanceReadBackProgress();
     // What to check when the radio does not answer on this port at this speed.
     void showRadioSilent();
 
@@ -354,20 +338,6 @@ private:
     void keepContourWidth(int value);
     void keepNotchValue(int value);
 
-    // --- backing up and restoring the radio's menu (app/pages/backup.cpp) ---
-    void addBackupButtons();
-    void onSaveSettingsClicked();
-    void onRestoreSettingsClicked();
-    void startSettingsRestore();
-    // One setting at a time: the next goes out once the radio has reported the one before.
-    void sendNextSetting();
-    void onSettingReported(int item, int value);
-    // A menu item's value as another command reports it (NL, SD, VG, VD): kept for the
-    // settings file, and the confirmation a restore of that item waits for.
-    void onItemReported(int item, int value);
-    void onSettingUnanswered();
-    void endSettingsRestore(const QString& why = {});
-
     // --- Contesting page (app/pages/contesting_page.cpp) ---
     void connectContestingPage();
     void voiceButtonClicked(int channel, VoiceState activity);
@@ -383,6 +353,9 @@ private:
     void onKeyerMemoryAnswer(const Yaesu::Commands::FT891::KeyerMemoryRecord& memory);
 
     // --- page answers other than EX (app/answers/page_answers.cpp) ---
+    // A menu item's value as another command reports it (NL, SD, VG, VD): kept for the
+    // settings file, and the confirmation a restore of that item waits for.
+    void onItemReported(int item, int value);
     void onDimmerAnswer(const Yaesu::Commands::FT891::DimmerRecord& levels);
     void onAgcAnswer(int value);
     void onPowerLevelAnswer(int watts);
@@ -432,6 +405,9 @@ private:
     void enableClarifierControls(bool on);
 
     // --- front panel helpers (app/panel/) ---
+    // The operator's choices in cbMode and cbWidth (app/panel/mode_band_width.cpp).
+    void chooseMode(int index);
+    void chooseWidth(int index);
     // The dial step of the current mode, from the dial-step settings of the Misc page.
     int dialStep() const;
     // A frequency typed into `edit`, or nothing (with a status bar message) when it is none.
@@ -442,51 +418,31 @@ private:
     // Whether the radio's last reported frequency lies in the band cbBand shows (or is not
     // known yet): only then do the panel's width and DNR belong to cbBand's band.
     bool radioOnShownBand() const;
-    // A tuning dial's click: one step from where the burst of clicks so far has left the
-    // frequency, or from the radio's last report when no burst is in flight.
-    struct TuningBurst {
-        unsigned int target = 0; // where the clicks have taken the VFO; 0: no burst
-        qint64 lastClickAt = 0;
-    };
-    bool burstInFlight(TuningBurst& burst);
-    unsigned int tuningBase(TuningBurst& burst, unsigned int reported);
-    void tuneTo(TuningBurst& burst, unsigned int frequency);
-    // A report of the radio's frequency ends a burst it has caught up with.
-    void reportFrequency(TuningBurst& burst, unsigned int& known, unsigned int hertz);
     // False, with a status bar message, while the radio has not reported the frequency.
     bool frequencyKnown(unsigned int hertz, const char* vfo);
 
     // --- keyboard and screen readers (app/panel/accessibility.cpp, app/panel/shortcuts.cpp,
     // app/panel/speech.cpp) ---
-    friend class PanelKeys;
+    // The shortcuts' table (keys, what they do, the action), in the order of the keyboard page.
+    struct Shortcut;
+    static const std::vector<Shortcut>& shortcuts();
     void nameControls();
     void describeValues();
-    QList<QAbstractButton*> functionButtons() const;
-    static void showCheckedFromColour(QAbstractButton* button);
     void setUpKeyboard();
-    bool panelKey(QObject* watched, QKeyEvent* key);
+    // The keys the knobs and sliders would take for a jump.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void tuneSteps(int steps);
     void stepMode(int by);
     void stepBand(int by);
-    void stepPage(int by);
     void showKeyboardHelp();
     QString meterReading() const;
     QString frequencyModeWidth() const;
     // Says `text` on the status bar's live label, which screen readers announce, and aloud
     // when `aloud` and speech is on.
     void announce(const QString& text, bool aloud = false);
-    void setUpSpeech();
-    void speakChanges(bool on);
-    QLabel* liveStatus = nullptr;
-    QTimer* speechTimer = nullptr;
-    QString lastSpoken;
-    bool speechOn = false;
+    Speech* speech = nullptr;
 
     // --- construction (app/Corvane.cpp) ---
-    static constexpr int paintCacheKiB = 2048;
-    static void limitPaintCache();
-    void showTabsSmaller();
-    void disableOffControls();
     void connectSignals();
     void fillLists();
     void showStartStatus();
@@ -503,89 +459,13 @@ private:
     void showDatabaseUnavailable();
 
     // --- why a port does not open (app/port_errors.cpp) ---
-    void showPortFailure(const QString& path, const QSerialPort& port);
     void offerAnotherPort();
 
-    // --- network CAT server (net/corvane_network.cpp, net/network_group.cpp) ---
-public:
-    NetServer* networkServer() const { return netServer; }
-    // The one path by which a network client's set reaches the radio (every protocol's).
-    void applyNetworkAction(const Rigctl::Action& action);
-
-private:
-    void startNetworkServer();
-    void showTransmitLimitReached();
-    // Unkeys a client's PTT while the port is still there.
-    void stopNetworkServer();
-    void listenOnNetwork();
-    void buildNetworkGroup();
-    Storage::NetworkSettings shownNetworkSettings() const;
-    void onNetworkSettingsChanged();
-    Rigctl::RadioState networkState() const;
-    void setNetworkLevel(const std::string& name, double value);
-    void chooseNetworkMode(const std::string& name, int passband);
-    void chooseNetworkWidth(int passband);
-    // Files in the record what the clients read and its other handlers do not file.
-    void noteNetworkAnswer(Yaesu::Commands::FT891::CommandType kind, const std::string& answer);
-    // The operator's choices in cbMode and cbWidth (app/panel/mode_band_width.cpp).
-    void chooseMode(int index);
-    void chooseWidth(int index);
-    NetServer* netServer = nullptr;
-    QLabel* networkStatus = nullptr;
-    QCheckBox* ckNetworkServer = nullptr;
-    QSpinBox* sbNetworkPort = nullptr;
-    QCheckBox* ckNetworkAllInterfaces = nullptr;
-    QSpinBox* sbNetworkTransmitLimit = nullptr;
-    QCheckBox* ckNetworkKeying = nullptr;
-    QLineEdit* leNetworkAllowed = nullptr;
-    struct NetworkNotes {
-        // A client's passband for a mode change on its way: set once the new mode's width
-        // list shows and its stored settings are in.
-        int passbandMode = -1; // cbMode index; -1: none waiting
-        int passband = 0;
-        int passbandHertz = 0; // the width it picks
-        // The mode (cbMode index) whose width a client set: the band/mode memory leaves it.
-        int heldWidthMode = -1;
-        unsigned metersThisTransmission = 0; // bit n: RMn read since the key-up
-        bool keyed = false;                  // the last TX answer said transmitting
-    } networkNotes;
-    bool networkWidthHolds(int modeIndex) const;
-
-    // --- sharing the radio: the XML-RPC rig server and the virtual FT-891 port
-    // (net/sharing_group.cpp, net/corvane_xmlrpc.cpp, vport/corvane_virtual_port.cpp) ---
-public:
-    XmlRpcServer* xmlRpcServer() const { return xmlRpc; }
-    VirtualPort* virtualPort() const { return vport; }
-    // `corvane --cat-port PATH`: the virtual port at PATH for this run, whatever is stored.
-    static QString& catPortForThisRun();
-
-private:
+    // --- the programs that share the radio: the rigctld and XML-RPC servers, the virtual port
+    // (net/sharing.h); what they reach of the window (app/sharing_host.cpp) ---
     void startSharing();
-    // Unkeys what a program keyed while the port is still there.
-    void stopSharing();
-    void buildSharingGroup();
-    Storage::SharingSettings shownSharingSettings() const;
-    void onSharingSettingsChanged();
-    void applySharingSettings();
-    XmlRpc::RigState sharedState() const;
-    void applySharedSet(const XmlRpc::Set& set);
-    bool sendForProgram(const std::string& command, std::function<void()> handed = {});
-    // Every message from the radio: the values the programs read, the answers to their reads.
-    void noteSharedAnswer(const std::string& answer);
-    std::optional<std::string> knownAnswer(const std::string& read) const;
-    bool virtualPortSet(const std::string& command);
-    void keyVirtualPort(bool on);
-    void releaseVirtualPort(const char* reason);
-    void openVirtualPort(const Storage::SharingSettings& settings);
-    XmlRpcServer* xmlRpc = nullptr;
-    VirtualPort* vport = nullptr;
-    RadioReads* radioReads = nullptr;
-    QLabel* sharingStatus = nullptr;
-    QCheckBox *ckXmlRpc = nullptr, *ckVirtualPort = nullptr, *ckProgramsSendCw = nullptr;
-    QSpinBox* sbXmlRpcPort = nullptr;
-    QLineEdit* leVirtualPortPath = nullptr;
-    bool virtualPortKeyed = false;
-    QTimer* virtualPortLimit = nullptr;
+    // Deleted first when the window closes: what a program keyed is released on the port.
+    Sharing* sharing = nullptr;
 
 public:
     Ui::CorvaneClass ui;
@@ -637,15 +517,13 @@ private:
     // The window's monotonic clock, started at construction.
     QElapsedTimer chainClock;
     int powerQueries = 0; // power queries sent so far; the newest one's silence is reported
-    QElapsedTimer progressShown;
-    static constexpr int progressIntervalMs = 33;
     // The port as it was chosen (QSerialPort::portName() drops "/dev/").
     QString portPath;
     int portBaudRate = 0;
 
     // --- the way to the radio (app/port.cpp) ---
     Outbox outbox;
-    // While set, what the window sends is a network client's set (net/corvane_network.cpp).
+    // While set, what the window sends is a network client's set (app/sharing_host.cpp).
     bool sendingForNetwork = false;
     PortFeed portFeed;
     // The keying a TX or MX command acts on; nullptr for any other command.
@@ -671,8 +549,8 @@ private:
     // Shown for the whole run when state.db could not be opened or is not a database.
     QLabel* databaseWarning = nullptr;
 
-    // --- backing up and restoring the radio's menu ---
-    SettingsRestore settingsRestore;
+    // The Misc page's buttons that save the radio's menu to a file and restore it.
+    SettingsBackup* backup = nullptr;
 
     // --- a line that goes away (app/link.cpp), a radio that falls silent (app/answers/meters.cpp) ---
     // The port failed under the window (the adapter or the radio's USB port went away, or a
@@ -712,16 +590,10 @@ private:
     // A network line with no answer for the heartbeat's time is dropped and connected again;
     // true when it was (a serial line stays, and the radio is taken for silent).
     bool lineStalled();
-    // How long a read waits for its answer, and the meter poll's interval: longer on a line
-    // whose measured answer time is long (a radio far away), never shorter than on a local port.
     void noteAnswerTime(qint64 ms);
     void noteMeterAnswerTime();
-    int answerTimeoutMs() const;
-    int meterPollInterval() const;
     void showRoundTrip();
-    static constexpr std::size_t answerTimesKept = 15;
-    std::deque<int> answerTimes; // ms, the newest last
-    int answerTimeMs = 0;        // their median; 0 before the first
+    AnswerTimes answerTimes;
     QString linkFaultSaid;
     QLabel* roundTrip = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/Corvane.h"
 #include "app/panel/width_lists.h"
 #include "app/trace.h"
+#include "net/sharing.h"
 #include "storage/band_mode.h"
 
 #include <QSignalBlocker>
@@ -170,7 +171,7 @@ void Corvane::RestoreBandModeSettings(int band, int mode) {
     }
     // -1 is a pair stored before any width was shown; index 0 is the narrowest width. A width a
     // network client asked for stays.
-    if (stored->width >= 0 && !networkWidthHolds(mode)) {
+    if (stored->width >= 0 && !(sharing && sharing->networkWidthHolds(mode))) {
         const int code = stored->width + widthOffset;
         send(CAT::SetSH({1, code}), true);
         radio.noteSet(&Radio::RadioState::width, Radio::Field::Width,

@@ -1,5 +1,6 @@
 #include "app/Corvane.h"
 #include "app/resources.h"
+#include "net/sharing.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -38,7 +39,7 @@ QString catPortArgument(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     if (answeredFromCommandLine(argc, argv))
         return 0;
-    Corvane::catPortForThisRun() = catPortArgument(argc, argv);
+    Sharing::catPortForThisRun() = catPortArgument(argc, argv);
     QApplication application(argc, argv);
     InitCorvaneResources();
     Corvane window;

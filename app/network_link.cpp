@@ -8,19 +8,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <algorithm>
-#include <vector>
-
 #include <fmt/format.h>
-
-namespace {
-// The meter is asked for this often, unless the answers take longer.
-constexpr int meterPollIntervalMs = 200;
-// A read waits for this many answer times before it is taken for lost, and the meter is asked
-// again after this many: one read outstanding, and a pause between two as long as the answer.
-constexpr int answerTimesToWait = 4;
-constexpr int answerTimesPerPoll = 2;
-} // namespace
 
 void Corvane::onLinkConnected() {
     Trace(fmt::format("connected to {:s}\r\n", portPath.toStdString()));
@@ -84,30 +72,15 @@ void Corvane::noteAnswerTime(qint64 ms) {
     // A serial line's answers come within milliseconds: its times stay as they are.
     if (ms < 0 || !serialPort || !serialPort->isNetwork())
         return;
-    answerTimes.push_back(static_cast<int>(std::min<qint64>(ms, 60000)));
-    if (answerTimes.size() > answerTimesKept)
-        answerTimes.pop_front();
-    // The median of the last answers: one answer the radio was slow to give (busy with its
-    // own menu, say) moves neither the time-outs nor the poll.
-    std::vector<int> sorted(answerTimes.begin(), answerTimes.end());
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
-    answerTimeMs = sorted[sorted.size() / 2];
-    if (!lineState.radioSilent && meterState.meterPollTimer->interval() != meterPollInterval())
-        meterState.meterPollTimer->setInterval(meterPollInterval());
+    answerTimes.note(ms);
+    if (!lineState.radioSilent && meterState.meterPollTimer->interval() != answerTimes.meterPollInterval())
+        meterState.meterPollTimer->setInterval(answerTimes.meterPollInterval());
     showRoundTrip();
 }
 
 void Corvane::noteMeterAnswerTime() {
     if (meterState.meterReadSentAt >= 0)
         noteAnswerTime(meterState.meterClock.elapsed() - meterState.meterReadSentAt);
-}
-
-int Corvane::answerTimeoutMs() const {
-    return std::max(readTimeoutMs, answerTimesToWait * answerTimeMs);
-}
-
-int Corvane::meterPollInterval() const {
-    return std::max(meterPollIntervalMs, answerTimesPerPoll * answerTimeMs);
 }
 
 // The round trip to a radio on the network, in the status bar's right corner.
@@ -125,7 +98,7 @@ void Corvane::showRoundTrip() {
     const QString text =
         answerTimes.empty()
             ? QString("Radio at %1").arg(serialPort->place())
-            : QString("Radio at %1: %2 ms round trip").arg(serialPort->place()).arg(answerTimeMs);
+            : QString("Radio at %1: %2 ms round trip").arg(serialPort->place()).arg(answerTimes.medianMs());
     if (roundTrip->text() != text)
         roundTrip->setText(text);
     roundTrip->show();

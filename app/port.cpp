@@ -1,5 +1,6 @@
 #include "app/Corvane.h"
 #include "app/panel/look.h"
+#include "app/port_errors.h"
 #include "app/timeouts.h"
 #include "app/trace.h"
 #include "dialogs/PortSettings.h"
@@ -255,7 +256,7 @@ bool Corvane::switchSerialPort(const QString& name, int baudRate) {
         auto* port = new RadioLink(name, baudRate);
         // A network port connects in its own time and says how it went.
         if (!port->openLink() && !port->isNetwork()) {
-            showPortFailure(name, *port->serial());
+            statusBar()->showMessage(PortOpenFailure(name, *port->serial()));
             delete port;
             return false;
         }
@@ -273,7 +274,6 @@ bool Corvane::switchSerialPort(const QString& name, int baudRate) {
         portFeed.lineBusyUntilUs = 0;
         lineState.radioDevice = {};
         answerTimes.clear();
-        answerTimeMs = 0;
         showRoundTrip();
     }
     portBaudRate = baudRate;

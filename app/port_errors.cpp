@@ -113,14 +113,10 @@ QString PortOpenFailure(const QString& path, QSerialPort::SerialPortError error,
     return failed + QString("%1: %2.").arg(path, errorText);
 }
 
-void Corvane::showPortFailure(const QString& path, const QSerialPort& port) {
-    statusBar()->showMessage(PortOpenFailure(path, port.error(), port.errorString()));
-}
-
 // The port did not open at start: the port dialog comes once more, with the reason above it,
 // to choose another one. Cancel starts the window without a port.
 void Corvane::offerAnotherPort() {
-    showPortFailure(portPath, *serialPort->serial());
+    statusBar()->showMessage(PortOpenFailure(portPath, *serialPort->serial()));
     PortSettings dialog;
     auto* reason = new QLabel(statusBar()->currentMessage(), &dialog);
     reason->setObjectName("portFailure");

@@ -215,6 +215,7 @@ namespace {
 // Reads of a full chain for a radio in a voice mode: 16 before the menu, the 158 menu items,
 // 43 after it. Other modes differ by a read or two; the progress bar only needs the scale.
 constexpr int typicalChainReads = 16 + 158 + 43;
+constexpr int progressIntervalMs = 33;
 
 // The radio answers a read with the read's own mnemonic and selector digits first, so an
 // answer belongs to a read when it starts with the read's text ("CN01;" → "CN01023;").
@@ -237,53 +238,53 @@ void Corvane::startReadBack() {
     readBackInProgress = true;
     restore.readBackStarted();
     setEnabled(false);
-    showReadBackProgress();
+    readBack.progress.show(
+        statusBar(), QString("Reading the radio on %1 at %2 baud: %v of %m").arg(portPath).arg(portBaudRate),
+        readBack.answeredChainReads);
     writeChainRead(CAT::ReadIF());
     readBack.chainTimer->start();
 }
 
-void Corvane::showReadBackProgress() {
-    if (!readBack.readBackProgress) {
-        readBack.readBackProgress = new QProgressBar(this);
-        readBack.readBackProgress->setObjectName("readBackProgress");
-        readBack.readBackProgress->setMaximumWidth(420);
-        statusBar()->addPermanentWidget(readBack.readBackProgress);
+void ReadBackProgress::show(QStatusBar* statusBar, const QString& format, int answered) {
+    if (!bar) {
+        bar = new QProgressBar(statusBar->window());
+        bar->setObjectName("readBackProgress");
+        bar->setMaximumWidth(420);
+        statusBar->addPermanentWidget(bar);
     }
-    readBack.readBackProgress->setRange(0, typicalChainReads);
-    readBack.readBackProgress->setValue(std::min(readBack.answeredChainReads, typicalChainReads));
-    progressShown.start();
-    readBack.readBackProgress->setFormat(
-        QString("Reading the radio on %1 at %2 baud: %v of %m").arg(portPath).arg(portBaudRate));
-    readBack.readBackProgress->show();
+    bar->setRange(0, typicalChainReads);
+    bar->setValue(std::min(answered, typicalChainReads));
+    shown.start();
+    bar->setFormat(format);
+    bar->show();
 }
 
-// The bar's text changes with every answer, and a progress bar repaints at once when its text
-// does: it is moved on at most every 33 ms, so that answers do not wait on painting.
-void Corvane::advanceReadBackProgress() {
-    if (!readBack.readBackProgress)
+void ReadBackProgress::advance(int answered) {
+    if (!bar)
         return;
-    const qint64 since = progressShown.isValid() ? progressShown.elapsed() : progressIntervalMs;
+    latest = answered;
+    const qint64 since = shown.isValid() ? shown.elapsed() : progressIntervalMs;
     if (since < progressIntervalMs) {
         // The last answers of a burst show all the same, once the time is up.
-        if (!readBack.progressDue) {
-            readBack.progressDue = true;
-            QTimer::singleShot(static_cast<int>(progressIntervalMs - since), this, [this] {
-                readBack.progressDue = false;
-                advanceReadBackProgress();
+        if (!due) {
+            due = true;
+            QTimer::singleShot(static_cast<int>(progressIntervalMs - since), bar, [this] {
+                due = false;
+                advance(latest);
             });
         }
         return;
     }
-    progressShown.start();
-    readBack.readBackProgress->setValue(std::min(readBack.answeredChainReads, typicalChainReads));
+    shown.start();
+    bar->setValue(std::min(answered, typicalChainReads));
 }
 
-void Corvane::removeReadBackProgress() {
-    if (!readBack.readBackProgress)
+void ReadBackProgress::remove(QStatusBar* statusBar) {
+    if (!bar)
         return;
-    statusBar()->removeWidget(readBack.readBackProgress);
-    readBack.readBackProgress->deleteLater();
-    readBack.readBackProgress = nullptr;
+    statusBar->removeWidget(bar);
+    bar->deleteLater();
+    bar = nullptr;
 }
 
 void Corvane::takeChainStep(Kind kind, const std::string& message, bool skipping) {
@@ -307,7 +308,7 @@ void Corvane::takeChainStep(Kind kind, const std::string& message, bool skipping
         if (refreshOnly)
             return;
         ++readBack.answeredChainReads;
-        advanceReadBackProgress();
+        readBack.progress.advance(readBack.answeredChainReads);
     }
     if (link->ends) {
         endReadBack();
@@ -353,7 +354,7 @@ void Corvane::checkChainTimeouts() {
     if (readBack.pendingChainReads.empty())
         return;
     ReadBackState::PendingRead& oldest = readBack.pendingChainReads.front();
-    if (chainClock.elapsed() - oldest.sentAt < answerTimeoutMs())
+    if (chainClock.elapsed() - oldest.sentAt < answerTimes.readTimeout())
         return;
     if (oldest.resent || !oldest.stepsChain) {
         skipOldestChainRead(true);
@@ -390,7 +391,7 @@ void Corvane::stopReadBack() {
     restore.readBackEnded();
     readBack.chainTimer->stop();
     readBack.pendingChainReads.clear();
-    removeReadBackProgress();
+    readBack.progress.remove(statusBar());
 }
 
 void Corvane::showRadioSilent() {

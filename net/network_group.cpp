@@ -2,9 +2,9 @@
 // computers may reach it, whether programs may key the transmitter and for how long, in a small
 // window opened from the status bar, where the server's state shows. Each change is kept in
 // state.db and applied at once.
-#include "app/Corvane.h"
 #include "app/panel/look.h"
 #include "net/net_server.h"
+#include "net/sharing.h"
 #include "storage/network_settings.h"
 
 #include <QCheckBox>
@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -33,9 +34,9 @@ void applyPttSettings(NetServer& server, const Storage::NetworkSettings& setting
 
 } // namespace
 
-void Corvane::buildNetworkGroup() {
+void Sharing::buildNetworkGroup() {
     // The settings pages fill the window: the group has a window of its own.
-    auto* dialog = new QDialog(this);
+    auto* dialog = new QDialog(window);
     dialog->setObjectName("NetworkSettings");
     dialog->setWindowTitle("Network");
     auto* column = new QVBoxLayout(dialog);
@@ -87,11 +88,11 @@ void Corvane::buildNetworkGroup() {
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
     column->addWidget(buttons);
 
-    auto* open = new QPushButton("Network", this);
+    auto* open = new QPushButton("Network", window);
     open->setObjectName("pbNetwork");
     open->setFlat(true);
     open->setToolTip("The CAT server for WSJT-X, fldigi and loggers");
-    statusBar()->addPermanentWidget(open);
+    window->statusBar()->addPermanentWidget(open);
     connect(open, &QPushButton::clicked, dialog, [dialog] {
         dialog->show();
         dialog->raise();
@@ -115,17 +116,17 @@ void Corvane::buildNetworkGroup() {
         sbNetworkTransmitLimit->setValue(settings.transmitLimitMinutes);
     }
     applyPttSettings(*netServer, settings);
-    connect(ckNetworkServer, &QCheckBox::toggled, this, &Corvane::onNetworkSettingsChanged);
-    connect(ckNetworkAllInterfaces, &QCheckBox::toggled, this, &Corvane::onNetworkSettingsChanged);
-    connect(sbNetworkPort, &QSpinBox::editingFinished, this, &Corvane::onNetworkSettingsChanged);
-    connect(ckNetworkKeying, &QCheckBox::toggled, this, &Corvane::onNetworkSettingsChanged);
-    connect(leNetworkAllowed, &QLineEdit::editingFinished, this, &Corvane::onNetworkSettingsChanged);
+    connect(ckNetworkServer, &QCheckBox::toggled, this, &Sharing::onNetworkSettingsChanged);
+    connect(ckNetworkAllInterfaces, &QCheckBox::toggled, this, &Sharing::onNetworkSettingsChanged);
+    connect(sbNetworkPort, &QSpinBox::editingFinished, this, &Sharing::onNetworkSettingsChanged);
+    connect(ckNetworkKeying, &QCheckBox::toggled, this, &Sharing::onNetworkSettingsChanged);
+    connect(leNetworkAllowed, &QLineEdit::editingFinished, this, &Sharing::onNetworkSettingsChanged);
     // Without keyboard tracking: once per value the operator settles on.
     connect(sbNetworkTransmitLimit, qOverload<int>(&QSpinBox::valueChanged), this,
-            &Corvane::onNetworkSettingsChanged);
+            &Sharing::onNetworkSettingsChanged);
 }
 
-Storage::NetworkSettings Corvane::shownNetworkSettings() const {
+Storage::NetworkSettings Sharing::shownNetworkSettings() const {
     Storage::NetworkSettings settings;
     settings.enabled = ckNetworkServer->isChecked();
     settings.port = sbNetworkPort->value();
@@ -136,7 +137,7 @@ Storage::NetworkSettings Corvane::shownNetworkSettings() const {
     return settings;
 }
 
-void Corvane::onNetworkSettingsChanged() {
+void Sharing::onNetworkSettingsChanged() {
     const Storage::NetworkSettings settings = shownNetworkSettings();
     // Leaving the port's field without a change keeps the server and its clients as they are.
     const bool unchanged = settings.enabled

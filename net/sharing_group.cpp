@@ -1,10 +1,10 @@
 // The two other ways to share the radio, started with the window: the XML-RPC rig server and
 // the virtual FT-891 port, with their settings in a group of the Network window. They follow
 // the network's transmit settings and its "Listen on all interfaces".
-#include "app/Corvane.h"
 #include "app/panel/look.h"
 #include "net/net_server.h"
 #include "net/radio_reads.h"
+#include "net/sharing.h"
 #include "net/xmlrpc_server.h"
 #include "storage/network_settings.h"
 #include "storage/sharing_settings.h"
@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -28,15 +29,9 @@ namespace {
 constexpr std::size_t programCommandsAhead = 8;
 } // namespace
 
-QString& Corvane::catPortForThisRun() {
-    static QString path;
-    return path;
-}
-
-void Corvane::startSharing() {
-    radioReads = new RadioReads([this](const std::string& read,
-                                       std::function<void()> handed) { return sendForProgram(read, handed); },
-                                [this] { return !readBackInProgress && !memoryScanActive; }, this);
+void Sharing::startSharing() {
+    radioReads = new RadioReads(
+        host.sendAsIs, [this] { return !host.windowReading(); }, this);
     xmlRpc = new XmlRpcServer(
         [this] { return sharedState(); }, [this](const XmlRpc::Set& set) { applySharedSet(set); },
         [this](const std::string& read, std::function<void(std::optional<std::string>)> done) {
@@ -44,42 +39,30 @@ void Corvane::startSharing() {
         },
         this);
     connect(xmlRpc, &XmlRpcServer::transmitLimitReached, this, [this] {
-        statusBar()->showMessage("An XML-RPC program kept the transmitter keyed for the transmit time limit: "
-                                 "Corvane unkeyed it");
+        window->statusBar()->showMessage(
+            "An XML-RPC program kept the transmitter keyed for the transmit time limit: "
+            "Corvane unkeyed it");
     });
-    VirtualPort::Host host;
-    host.known = [this](const std::string& read) { return knownAnswer(read); };
-    host.set = [this](const std::string& command) { return virtualPortSet(command); };
-    host.closed = [this] { releaseVirtualPort("the program closed the port"); };
-    host.lineHasRoom = [this] { return outbox.size() < programCommandsAhead; };
-    xmlRpc->setLineHasRoom(host.lineHasRoom);
+    VirtualPort::Host portHost;
+    portHost.known = [this](const std::string& read) { return knownAnswer(read); };
+    portHost.set = [this](const std::string& command) { return virtualPortSet(command); };
+    portHost.closed = [this] { releaseVirtualPort("the program closed the port"); };
+    portHost.lineHasRoom = [this] { return host.commandsWaiting() < programCommandsAhead; };
+    xmlRpc->setLineHasRoom(portHost.lineHasRoom);
     // The network server's allowed addresses hold here too.
     xmlRpc->setAdmits([this](const QHostAddress& peer) {
         return netServer ? netServer->allowedIn(peer) : peer.isLoopback();
     });
-    vport = new VirtualPort(host, *radioReads, this);
-    sharingStatus = new QLabel(this);
+    vport = new VirtualPort(portHost, *radioReads, this);
+    sharingStatus = new QLabel(window);
     sharingStatus->setObjectName("lblSharingStatus");
-    statusBar()->addPermanentWidget(sharingStatus);
+    window->statusBar()->addPermanentWidget(sharingStatus);
     buildSharingGroup();
     applySharingSettings();
 }
 
-// Before the port closes: a program's key-up does not outlive the window.
-void Corvane::stopSharing() {
-    if (vport)
-        releaseVirtualPort("the program closes");
-    // The reads first: what waits in them calls back into the port and the server.
-    delete radioReads;
-    radioReads = nullptr;
-    delete vport;
-    vport = nullptr;
-    delete xmlRpc;
-    xmlRpc = nullptr;
-}
-
-void Corvane::buildSharingGroup() {
-    auto* group = new QGroupBox("Other programs", this);
+void Sharing::buildSharingGroup() {
+    auto* group = new QGroupBox("Other programs", window);
     group->setObjectName("gpSharing");
     auto* form = new QFormLayout(group);
     ckXmlRpc = new QCheckBox("XML-RPC server for fldigi, WSJT-X (FLRig) and Log4OM", group);
@@ -101,7 +84,7 @@ void Corvane::buildSharingGroup() {
     form->addRow("Port path", leVirtualPortPath);
     form->addRow(ckProgramsSendCw);
     // Into the Network window, above its Close button.
-    if (auto* dialog = findChild<QDialog*>("NetworkSettings"))
+    if (auto* dialog = window->findChild<QDialog*>("NetworkSettings"))
         if (auto* column = qobject_cast<QBoxLayout*>(dialog->layout()))
             column->insertWidget(column->count() - 1, group);
 
@@ -117,21 +100,21 @@ void Corvane::buildSharingGroup() {
         const QSignalBlocker quiet(leVirtualPortPath);
         leVirtualPortPath->setText(QString::fromStdString(settings.virtualPortPath));
     }
-    connect(ckXmlRpc, &QCheckBox::toggled, this, &Corvane::onSharingSettingsChanged);
-    connect(sbXmlRpcPort, &QSpinBox::editingFinished, this, &Corvane::onSharingSettingsChanged);
-    connect(ckVirtualPort, &QCheckBox::toggled, this, &Corvane::onSharingSettingsChanged);
-    connect(ckProgramsSendCw, &QCheckBox::toggled, this, &Corvane::onSharingSettingsChanged);
-    connect(leVirtualPortPath, &QLineEdit::editingFinished, this, &Corvane::onSharingSettingsChanged);
+    connect(ckXmlRpc, &QCheckBox::toggled, this, &Sharing::onSharingSettingsChanged);
+    connect(sbXmlRpcPort, &QSpinBox::editingFinished, this, &Sharing::onSharingSettingsChanged);
+    connect(ckVirtualPort, &QCheckBox::toggled, this, &Sharing::onSharingSettingsChanged);
+    connect(ckProgramsSendCw, &QCheckBox::toggled, this, &Sharing::onSharingSettingsChanged);
+    connect(leVirtualPortPath, &QLineEdit::editingFinished, this, &Sharing::onSharingSettingsChanged);
     // The network's settings that hold here too.
     for (QCheckBox* box : {ckNetworkAllInterfaces, ckNetworkKeying})
         if (box)
-            connect(box, &QCheckBox::toggled, this, &Corvane::applySharingSettings);
+            connect(box, &QCheckBox::toggled, this, &Sharing::applySharingSettings);
     if (sbNetworkTransmitLimit)
         connect(sbNetworkTransmitLimit, qOverload<int>(&QSpinBox::valueChanged), this,
-                &Corvane::applySharingSettings);
+                &Sharing::applySharingSettings);
 }
 
-Storage::SharingSettings Corvane::shownSharingSettings() const {
+Storage::SharingSettings Sharing::shownSharingSettings() const {
     Storage::SharingSettings settings;
     settings.xmlRpcEnabled = ckXmlRpc->isChecked();
     settings.xmlRpcPort = sbXmlRpcPort->value();
@@ -141,12 +124,12 @@ Storage::SharingSettings Corvane::shownSharingSettings() const {
     return settings;
 }
 
-void Corvane::onSharingSettingsChanged() {
+void Sharing::onSharingSettingsChanged() {
     Storage::StoreSharingSettings(database, shownSharingSettings());
     applySharingSettings();
 }
 
-void Corvane::applySharingSettings() {
+void Sharing::applySharingSettings() {
     const Storage::SharingSettings settings = shownSharingSettings();
     const Storage::NetworkSettings network = shownNetworkSettings();
     xmlRpc->setTransmitLimitMs(network.transmitLimitMinutes * 60 * 1000);

@@ -1,5 +1,6 @@
 #include "app/Corvane.h"
 #include "app/trace.h"
+#include "net/sharing.h"
 
 #include <array>
 
@@ -129,14 +130,16 @@ void Corvane::ProcessCommmand(std::string answer) {
     try {
         if (route.route)
             route.route(*this, answer);
-        noteNetworkAnswer(route.kind, answer);
+        if (sharing)
+            sharing->noteNetworkAnswer(route.kind, answer);
         if (readBackInProgress)
             takeChainStep(route.kind, answer, false);
     } catch (const std::exception& error) {
         // A garbled answer changes nothing; the next one is handled as usual.
         Trace(fmt::format("dropped {:s} ({:s})\r\n", answer, error.what()));
     }
-    noteSharedAnswer(answer);
+    if (sharing)
+        sharing->noteSharedAnswer(answer);
 }
 
 void Corvane::onUnknownAnswer(const std::string& answer) {

@@ -51,25 +51,28 @@ void Corvane::onFrequencyAAnswer(int hertz) {
     const bool vfoAShown = radio.vfoMemory.reported(0) == 0;
     (vfoAShown ? ui.VFO : ui.VFOB)->setText(text);
     if (vfoAShown) {
-        reportFrequency(tuningA, vfoAFrequency, static_cast<unsigned int>(hertz));
+        vfoAFrequency = static_cast<unsigned int>(hertz);
+        tuningA.reported(vfoAFrequency);
         radio.report(&Radio::RadioState::frequencyA, Field::FrequencyA, vfoAFrequency);
     }
     // Mode, band and clarifier come only with the IF answer; a tuning burst asks once the
     // radio has caught up with it.
-    if (!readBackInProgress && !restore.holdsInformationReads() && !burstInFlight(tuningA))
+    if (!readBackInProgress && !restore.holdsInformationReads() && !tuningA.inFlight(chainClock.elapsed()))
         write(CAT::ReadIF());
 }
 
 // VFO B's dial and quick split start from this frequency; no OI answer follows an FB report.
 void Corvane::onFrequencyBAnswer(int hertz) {
     ui.VFOB->setText(FrequencyDisplay(hertz));
-    reportFrequency(tuningB, vfoBFrequency, static_cast<unsigned int>(hertz));
+    vfoBFrequency = static_cast<unsigned int>(hertz);
+    tuningB.reported(vfoBFrequency);
     radio.report(&Radio::RadioState::frequencyB, Field::FrequencyB, vfoBFrequency);
 }
 
 void Corvane::onInformationAnswer(const CAT::InformationRecord& info) {
     const QString shown = FrequencyDisplay(info.frequency);
-    reportFrequency(tuningA, vfoAFrequency, static_cast<unsigned int>(info.frequency));
+    vfoAFrequency = static_cast<unsigned int>(info.frequency);
+    tuningA.reported(vfoAFrequency);
     radio.report(&Radio::RadioState::frequencyA, Field::FrequencyA, vfoAFrequency);
     radio.report(&Radio::RadioState::band, Field::Band, CAT::BandOf(vfoAFrequency));
     radio.report(&Radio::RadioState::mode, Field::Mode, info.mode);
@@ -99,7 +102,8 @@ void Corvane::onOppositeInformationAnswer(const CAT::InformationRecord& info) {
     // Both VFOs on one frequency: the band follows VFO B's report as well.
     if (vfoBFrequency == vfoAFrequency)
         LookUpBand();
-    reportFrequency(tuningB, vfoBFrequency, static_cast<unsigned int>(info.frequency));
+    vfoBFrequency = static_cast<unsigned int>(info.frequency);
+    tuningB.reported(vfoBFrequency);
     radio.report(&Radio::RadioState::frequencyB, Field::FrequencyB, vfoBFrequency);
     ui.VFOB->setText(shown);
 }

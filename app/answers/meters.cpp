@@ -155,7 +155,7 @@ void Corvane::createMeterScene() {
     ui.gv_meter->setScene(scene);
     ui.gv_meter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.gv_meter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    meterState.meterPollTimer->setInterval(meterPollInterval());
+    meterState.meterPollTimer->setInterval(answerTimes.meterPollInterval());
     connect(meterState.meterPollTimer, &QTimer::timeout, this, &Corvane::pollMeter);
     connect(ui.cbMeterType, QOverload<int>::of(&QComboBox::activated), this,
             &Corvane::on_cbMeterTypeActivated);
@@ -320,7 +320,7 @@ void Corvane::pollMeter() {
         // panel is polled at the usual rate when it is on again.
         if (lineState.radioSilent) {
             lineState.radioSilent = false;
-            meterState.meterPollTimer->setInterval(meterPollInterval());
+            meterState.meterPollTimer->setInterval(answerTimes.meterPollInterval());
         }
         return;
     }
@@ -328,7 +328,7 @@ void Corvane::pollMeter() {
     checkHeartbeat(now);
     // A silent radio is asked once a second, whatever became of the last read.
     if (!lineState.radioSilent && meterState.meterReadSentAt >= 0 &&
-        now - meterState.meterReadSentAt < answerTimeoutMs())
+        now - meterState.meterReadSentAt < answerTimes.readTimeout())
         return;
     const bool transmitting = radio.transmitting.reported(false);
     const bool transmitMeter = transmitting && meterState.meterType >= 0 && meterState.meterType <= 4;
@@ -366,7 +366,7 @@ void Corvane::heardFromRadio() {
     // A meter read that went unanswered for its whole time, given up and asked again: the radio
     // was away, if only for a moment.
     const bool missedARead =
-        lineState.unansweredSince >= 0 && now - lineState.unansweredSince >= answerTimeoutMs();
+        lineState.unansweredSince >= 0 && now - lineState.unansweredSince >= answerTimes.readTimeout();
     lineState.lastHeardAt = now;
     lineState.unansweredSince = -1;
     // A radio switched off and on again has forgotten its auto-information, however short the
@@ -377,7 +377,7 @@ void Corvane::heardFromRadio() {
     if (!lineState.radioSilent)
         return;
     lineState.radioSilent = false;
-    meterState.meterPollTimer->setInterval(meterPollInterval());
+    meterState.meterPollTimer->setInterval(answerTimes.meterPollInterval());
     statusBar()->showMessage("The radio answers again", 5000);
     // Long enough for the operator to have turned knobs at the radio: the panel no longer
     // shows the radio as it is.

@@ -4,6 +4,7 @@
 #include "app/Corvane.h"
 #include "app/answers/guards.h"
 #include "app/pages/menu_rows.h"
+#include "app/pages/settings_backup.h"
 #include "app/trace.h"
 
 #include <QRadioButton>
@@ -58,6 +59,11 @@ void Corvane::onPowerLevelAnswer(int watts) {
         return;
     }
     showRowValue(*PageTables::findRow(powerItem(radioModeCode, vfoAFrequency)), watts);
+}
+
+void Corvane::onItemReported(int item, int value) {
+    radio.report(&Radio::RadioState::menu, Radio::Field::Menu, item, std::to_string(value));
+    backup->onSettingReported(item, value);
 }
 
 void Corvane::onVoxDelayAnswer(int ms) {

@@ -4,6 +4,7 @@
 #include "app/answers/guards.h"
 #include "app/pages/menu_rows.h"
 #include "app/pages/quiet.h"
+#include "app/pages/settings_backup.h"
 #include "app/trace.h"
 #include "dialogs/ContourUI.h"
 #include "dialogs/ManualNotchUI.h"
@@ -156,7 +157,7 @@ void Corvane::applyMenuAnswer(const std::string& answer) {
         return;
     }
     const int value = CAT::ParseMenu(answer, row.item);
-    onSettingReported(row.item, value);
+    backup->onSettingReported(row.item, value);
     // The sideband the mode display shows follows the BFO items wherever they are shown.
     showBfoValue(row.item, value);
     if (answerDropped(row))

@@ -8,6 +8,7 @@
 #include "app/panel/frequency_text.h"
 #include "app/panel/general_layout.h"
 #include "app/panel/look.h"
+#include "app/panel/speech.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -190,17 +191,13 @@ public:
     }
 };
 
-} // namespace
-
-QList<QAbstractButton*> Corvane::functionButtons() const {
+QList<QAbstractButton*> functionButtons(const Ui::CorvaneClass& ui) {
     return {ui.btnPWR,   ui.btnTNR, ui.btnVox, ui.btnPRC,     ui.btnEQ,  ui.btnMON, ui.btnSPL,
             ui.btnQSPL,  ui.btnIPO, ui.btnATT, ui.btnNAR,     ui.btnNB,  ui.btnFST, ui.btnLOCK,
             ui.btnNotch, ui.btnDNR, ui.btnDNF, ui.btnContour, ui.btnScan};
 }
 
-void Corvane::showCheckedFromColour(QAbstractButton* button) {
-    checkedFromColour(button);
-}
+} // namespace
 
 namespace {
 
@@ -294,16 +291,17 @@ void Corvane::nameControls() {
     for (const BuddyRow& row : generalPageBuddies)
         static_cast<QLabel*>(row.label(ui))->setBuddy(row.control(ui));
     auto* follower = new CheckedFollowsColour(this);
-    for (QAbstractButton* button : functionButtons()) {
+    for (QAbstractButton* button : functionButtons(ui)) {
         button->setCheckable(true);
         button->installEventFilter(follower);
         // A click that leaves the colour as it was (the power button waits for the radio)
         // leaves the state as it was too.
-        connect(button, &QAbstractButton::clicked, this, [button] { showCheckedFromColour(button); });
+        connect(button, &QAbstractButton::clicked, this, [button] { checkedFromColour(button); });
     }
     describeValues();
     setUpKeyboard();
-    setUpSpeech();
+    speech = new Speech(
+        radio, [this] { return frequencyModeWidth(); }, this);
     LayOutGeneralPage(ui, this, [this] { placeMeterScales(); });
 }
 
@@ -432,10 +430,10 @@ void Corvane::describeValues() {
         connect(scene, &QGraphicsScene::changed, this,
                 [this] { ui.gv_meter->setAccessibleDescription(meterReading()); });
     // Status messages are announced: the live label takes each as its name and raises an alert.
-    liveStatus = new QLabel(statusBar());
+    auto* liveStatus = new QLabel(statusBar());
     liveStatus->setObjectName("liveStatus");
     statusBar()->addPermanentWidget(liveStatus);
-    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+    connect(statusBar(), &QStatusBar::messageChanged, liveStatus, [liveStatus](const QString& message) {
         if (message.isEmpty())
             return;
         liveStatus->setAccessibleName(message);

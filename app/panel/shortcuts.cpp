@@ -3,6 +3,7 @@
 #include "app/Corvane.h"
 #include "app/panel/frequency_text.h"
 #include "app/panel/look.h"
+#include "app/panel/speech.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -24,69 +25,60 @@ constexpr unsigned int fastStep = 100;
 constexpr int clarifierStep = 5;
 constexpr int clarifierPage = 50;
 
-struct ShortcutRow {
+// Pages turn from whatever control has the focus; that control keeps its value.
+void stepPage(Ui::CorvaneClass& ui, int by) {
+    const int count = ui.tabWidget->count();
+    ui.tabWidget->setCurrentIndex((ui.tabWidget->currentIndex() + by + count) % count);
+}
+
+} // namespace
+
+struct Corvane::Shortcut {
     const char* keys; // QKeySequence's portable text
     const char* what;
     void (*action)(Corvane& w);
 };
 
-} // namespace
-
-// The keys the knobs and sliders take for themselves are kept from the radio's ends: Home and
-// End would jump a gain to full or nothing, the knobs' page keys tune by ten steps.
-class PanelKeys : public QObject {
-public:
-    explicit PanelKeys(Corvane* window) : QObject(window), window(window) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        return window->panelKey(watched, static_cast<QKeyEvent*>(event));
-    }
-
-    // The panel's shortcuts, in the order of the keyboard page.
-    static const std::vector<ShortcutRow>& rows() {
-        // clang-format off
-        static const std::vector<ShortcutRow> table = {
-            {"Ctrl+F",          "Frequency entry of VFO A (type MHz, then Enter)",
-             [](Corvane& w) { w.ui.VFO->setFocus(Qt::ShortcutFocusReason); w.ui.VFO->selectAll(); }},
-            {"Ctrl+Up",         "Tune VFO A up one step",          [](Corvane& w) { w.tuneSteps(1); }},
-            {"Ctrl+Down",       "Tune VFO A down one step",        [](Corvane& w) { w.tuneSteps(-1); }},
-            {"Ctrl+Shift+Up",   "Tune VFO A up ten steps",         [](Corvane& w) { w.tuneSteps(10); }},
-            {"Ctrl+Shift+Down", "Tune VFO A down ten steps",       [](Corvane& w) { w.tuneSteps(-10); }},
-            {"Ctrl+B",          "Swap VFO A and B (A/B)",          [](Corvane& w) { w.ui.btnAB->click(); }},
-            {"Ctrl+E",          "Copy VFO A to B (A=B)",           [](Corvane& w) { w.ui.btnAtoB->click(); }},
-            {"Ctrl+S",          "Split (SPL)",                     [](Corvane& w) { w.ui.btnSPL->click(); }},
-            {"Ctrl+M",          "Next mode",                       [](Corvane& w) { w.stepMode(1); }},
-            {"Ctrl+Shift+M",    "Previous mode",                   [](Corvane& w) { w.stepMode(-1); }},
-            {"Ctrl+N",          "Next band",                       [](Corvane& w) { w.stepBand(1); }},
-            {"Ctrl+Shift+N",    "Previous band",                   [](Corvane& w) { w.stepBand(-1); }},
-            {"Ctrl+Space",      "Transmit (MOX) on or off; Escape releases it",
-             [](Corvane& w) { w.ui.ckMox->toggle(); }},
-            {"Esc",             "Release the transmitter (MOX off)",
-             [](Corvane& w) { if (w.ui.ckMox->isChecked()) w.ui.ckMox->setChecked(false); }},
-            {"Ctrl+T",          "Antenna tuner cycle (Tune)",      [](Corvane& w) { w.ui.btnTune->click(); }},
-            {"Ctrl+R",          "Say the meter reading",           [](Corvane& w) { w.announce(w.meterReading(), true); }},
-            {"Ctrl+I",          "Say the frequency, mode and width",
-             [](Corvane& w) { w.announce(w.frequencyModeWidth(), true); }},
-            {"Ctrl+Shift+S",    "Speak changes of frequency, mode and width, on or off",
-             [](Corvane& w) { w.speakChanges(!w.speechOn);
-                              w.announce(w.speechOn ? "Speaking changes" : "Not speaking changes", true); }},
-            {"Ctrl+Tab",        "Next page",                       [](Corvane& w) { w.stepPage(1); }},
-            {"Ctrl+PgDown",     "Next page",                       [](Corvane& w) { w.stepPage(1); }},
-            {"Ctrl+Shift+Tab",  "Previous page",                   [](Corvane& w) { w.stepPage(-1); }},
-            {"Ctrl+PgUp",       "Previous page",                   [](Corvane& w) { w.stepPage(-1); }},
-            {"F1",              "This list of keys",               [](Corvane& w) { w.showKeyboardHelp(); }},
-        };
-        // clang-format on
-        return table;
-    }
-
-private:
-    Corvane* window;
-};
+// The panel's shortcuts, in the order of the keyboard page.
+const std::vector<Corvane::Shortcut>& Corvane::shortcuts() {
+    // clang-format off
+    static const std::vector<Shortcut> table = {
+        {"Ctrl+F",          "Frequency entry of VFO A (type MHz, then Enter)",
+         [](Corvane& w) { w.ui.VFO->setFocus(Qt::ShortcutFocusReason); w.ui.VFO->selectAll(); }},
+        {"Ctrl+Up",         "Tune VFO A up one step",          [](Corvane& w) { w.tuneSteps(1); }},
+        {"Ctrl+Down",       "Tune VFO A down one step",        [](Corvane& w) { w.tuneSteps(-1); }},
+        {"Ctrl+Shift+Up",   "Tune VFO A up ten steps",         [](Corvane& w) { w.tuneSteps(10); }},
+        {"Ctrl+Shift+Down", "Tune VFO A down ten steps",       [](Corvane& w) { w.tuneSteps(-10); }},
+        {"Ctrl+B",          "Swap VFO A and B (A/B)",          [](Corvane& w) { w.ui.btnAB->click(); }},
+        {"Ctrl+E",          "Copy VFO A to B (A=B)",           [](Corvane& w) { w.ui.btnAtoB->click(); }},
+        {"Ctrl+S",          "Split (SPL)",                     [](Corvane& w) { w.ui.btnSPL->click(); }},
+        {"Ctrl+M",          "Next mode",                       [](Corvane& w) { w.stepMode(1); }},
+        {"Ctrl+Shift+M",    "Previous mode",                   [](Corvane& w) { w.stepMode(-1); }},
+        {"Ctrl+N",          "Next band",                       [](Corvane& w) { w.stepBand(1); }},
+        {"Ctrl+Shift+N",    "Previous band",                   [](Corvane& w) { w.stepBand(-1); }},
+        {"Ctrl+Space",      "Transmit (MOX) on or off; Escape releases it",
+         [](Corvane& w) { w.ui.ckMox->toggle(); }},
+        {"Esc",             "Release the transmitter (MOX off)",
+         [](Corvane& w) { if (w.ui.ckMox->isChecked()) w.ui.ckMox->setChecked(false); }},
+        {"Ctrl+T",          "Antenna tuner cycle (Tune)",      [](Corvane& w) { w.ui.btnTune->click(); }},
+        {"Ctrl+R",          "Say the meter reading",           [](Corvane& w) { w.announce(w.meterReading(), true); }},
+        {"Ctrl+I",          "Say the frequency, mode and width",
+         [](Corvane& w) { w.announce(w.frequencyModeWidth(), true); }},
+        {"Ctrl+Shift+S",    "Speak changes of frequency, mode and width, on or off",
+         [](Corvane& w) { w.speech->speakChanges(!w.speech->speaksChanges());
+                          w.announce(w.speech->speaksChanges() ? "Speaking changes" : "Not speaking changes", true); }},
+        {"Ctrl+Tab",        "Next page",                       [](Corvane& w) { stepPage(w.ui, 1); }},
+        {"Ctrl+PgDown",     "Next page",                       [](Corvane& w) { stepPage(w.ui, 1); }},
+        {"Ctrl+Shift+Tab",  "Previous page",                   [](Corvane& w) { stepPage(w.ui, -1); }},
+        {"Ctrl+PgUp",       "Previous page",                   [](Corvane& w) { stepPage(w.ui, -1); }},
+        {"F1",              "This list of keys",               [](Corvane& w) { w.showKeyboardHelp(); }},
+    };
+    // clang-format on
+    return table;
+}
 
 void Corvane::setUpKeyboard() {
-    for (const ShortcutRow& row : PanelKeys::rows()) {
+    for (const Shortcut& row : shortcuts()) {
         auto* shortcut = new QShortcut(QKeySequence(row.keys), this);
         shortcut->setContext(Qt::WindowShortcut);
         const auto action = row.action;
@@ -99,7 +91,7 @@ void Corvane::setUpKeyboard() {
         {ui.gv_meter, "Ctrl+R"}, {ui.dial_VFOA, "Ctrl+Up"}};
     for (const auto& [widget, keys] : tipped) {
         QString tip;
-        for (const ShortcutRow& row : PanelKeys::rows())
+        for (const Shortcut& row : shortcuts())
             if (QString(row.keys) == keys)
                 tip = QString("%1 (%2)").arg(row.what, QKeySequence(keys).toString(QKeySequence::NativeText));
         widget->setToolTip(widget->toolTip().isEmpty() ? tip : widget->toolTip() + "\n" + tip);
@@ -129,20 +121,24 @@ void Corvane::setUpKeyboard() {
     QAction* speak = help->addAction("&Speak frequency, mode and width as they change\tCtrl+Shift+S");
     speak->setObjectName("actionSpeakChanges");
     speak->setCheckable(true);
-    connect(speak, &QAction::toggled, this, [this](bool on) { speakChanges(on); });
+    connect(speak, &QAction::toggled, this, [this](bool on) { speech->speakChanges(on); });
 
     // The keys the controls would take for a jump: the gains, the knobs.
-    auto* keys = new PanelKeys(this);
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Volume, ui.RFGain, ui.Squelch, ui.MicGain, ui.Comp,
                                                       ui.MON, ui.DNR, ui.NBLvl, ui.dial_VFOA, ui.dial_VFOB,
                                                       ui.dial_Clarifier, ui.hsIFShift})
-        w->installEventFilter(keys);
+        w->installEventFilter(this);
     // The IF shift bar and the clarifier knob take the keyboard focus like the other controls.
     ui.hsIFShift->setFocusPolicy(Qt::StrongFocus);
     ui.dial_Clarifier->setFocusPolicy(Qt::StrongFocus);
 }
 
-bool Corvane::panelKey(QObject* watched, QKeyEvent* key) {
+// The keys the knobs and sliders take for themselves are kept from the radio's ends: Home and
+// End would jump a gain to full or nothing, the knobs' page keys tune by ten steps.
+bool Corvane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
     const int k = key->key();
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -177,12 +173,12 @@ void Corvane::tuneSteps(int steps) {
         return;
     const bool fast = ShowsColour(ui.btnFST, OnColour());
     const long long step = fast ? fastStep : dialStep();
-    long long frequency = tuningBase(tuningA, vfoAFrequency);
+    long long frequency = tuningA.base(vfoAFrequency, chainClock.elapsed());
     if (fast)
         frequency -= frequency % fastStep;
     frequency = std::clamp<long long>(frequency + steps * step, lowestFrequency, highestFrequency);
     if (sendIfOpen(CAT::SetFA(static_cast<int>(frequency)), false))
-        tuneTo(tuningA, static_cast<unsigned int>(frequency));
+        tuningA.tunedTo(static_cast<unsigned int>(frequency), chainClock.elapsed());
 }
 
 void Corvane::stepMode(int by) {
@@ -203,24 +199,18 @@ void Corvane::stepBand(int by) {
     currentBandIndex = index;
 }
 
-// Pages turn from whatever control has the focus; that control keeps its value.
-void Corvane::stepPage(int by) {
-    const int count = ui.tabWidget->count();
-    ui.tabWidget->setCurrentIndex((ui.tabWidget->currentIndex() + by + count) % count);
-}
-
 void Corvane::showKeyboardHelp() {
     auto* dialog = new QDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle("Keyboard");
-    auto* table = new QTableWidget(static_cast<int>(PanelKeys::rows().size()), 2, dialog);
+    auto* table = new QTableWidget(static_cast<int>(shortcuts().size()), 2, dialog);
     table->setObjectName("keyboardTable");
     table->setAccessibleName("Keys");
     table->setHorizontalHeaderLabels({"Keys", "Action"});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setTabKeyNavigation(false);
     int row = 0;
-    for (const ShortcutRow& shortcut : PanelKeys::rows()) {
+    for (const Shortcut& shortcut : shortcuts()) {
         table->setItem(row, 0,
                        new QTableWidgetItem(QKeySequence(shortcut.keys).toString(QKeySequence::NativeText)));
         table->setItem(row++, 1, new QTableWidgetItem(shortcut.what));

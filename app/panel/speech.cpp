@@ -3,6 +3,7 @@
 #include "app/panel/speech.h"
 #include "app/Corvane.h"
 #include "app/panel/frequency_text.h"
+#include "radio/radio_state.h"
 #include "storage/tables.h"
 
 #include <QAction>
@@ -59,37 +60,38 @@ QString Corvane::frequencyModeWidth() const {
 
 void Corvane::announce(const QString& text, bool aloud) {
     statusBar()->showMessage(text, 10000);
-    if (aloud) {
-        lastSpoken = text;
-        Speak(text);
-    }
+    if (aloud)
+        speech->say(text);
 }
 
-void Corvane::setUpSpeech() {
-    speechTimer = new QTimer(this);
-    speechTimer->setSingleShot(true);
-    speechTimer->setInterval(speechRestMs);
-    connect(speechTimer, &QTimer::timeout, this, [this] {
-        const QString now = frequencyModeWidth();
-        if (speechOn && now != lastSpoken) {
-            lastSpoken = now;
-            Speak(now);
-        }
+Speech::Speech(const Radio::RadioState& radio, std::function<QString()> panelWords, QObject* window)
+    : QObject(window), panelWords(std::move(panelWords)), timer(new QTimer(this)) {
+    timer->setSingleShot(true);
+    timer->setInterval(speechRestMs);
+    connect(timer, &QTimer::timeout, this, [this] {
+        const QString now = this->panelWords();
+        if (on && now != lastSpoken)
+            say(now);
     });
     connect(&radio, &Radio::RadioState::changed, this, [this](Radio::Field field) {
-        if (speechOn && (field == Radio::Field::FrequencyA || field == Radio::Field::Mode ||
-                         field == Radio::Field::Width))
-            speechTimer->start();
+        if (on && (field == Radio::Field::FrequencyA || field == Radio::Field::Mode ||
+                   field == Radio::Field::Width))
+            timer->start();
     });
     speakChanges(settings().value("speech/onChange", false).toBool());
 }
 
-void Corvane::speakChanges(bool on) {
-    speechOn = on;
-    if (auto* action = findChild<QAction*>("actionSpeakChanges")) {
+void Speech::say(const QString& words) {
+    lastSpoken = words;
+    Speak(words);
+}
+
+void Speech::speakChanges(bool speak) {
+    on = speak;
+    if (auto* action = parent()->findChild<QAction*>("actionSpeakChanges")) {
         const QSignalBlocker quiet(action);
         action->setChecked(on);
     }
     settings().setValue("speech/onChange", on);
-    lastSpoken = on ? frequencyModeWidth() : QString();
+    lastSpoken = on ? panelWords() : QString();
 }

@@ -76,37 +76,13 @@ bool Corvane::frequencyKnown(unsigned int hertz, const char* vfo) {
     return false;
 }
 
-// A burst lasts while clicks follow each other; the radio's report of the last one ends it
-// early. Answers lag clicks by several steps on a slow line: a burst that stepped from them
-// would lose steps and fall back.
-bool Corvane::burstInFlight(TuningBurst& burst) {
-    if (burst.target != 0 && chainClock.elapsed() - burst.lastClickAt > readTimeoutMs)
-        burst.target = 0;
-    return burst.target != 0;
-}
-
-unsigned int Corvane::tuningBase(TuningBurst& burst, unsigned int reported) {
-    return burstInFlight(burst) ? burst.target : reported;
-}
-
-void Corvane::tuneTo(TuningBurst& burst, unsigned int frequency) {
-    burst.target = frequency;
-    burst.lastClickAt = chainClock.elapsed();
-}
-
-void Corvane::reportFrequency(TuningBurst& burst, unsigned int& known, unsigned int hertz) {
-    known = hertz;
-    if (burst.target == hertz)
-        burst.target = 0;
-}
-
 // Position 0 stands for "no position known yet", so the first movement always steps up.
 void Corvane::on_dial_VFOA_valueChanged(int position) {
     if (!frequencyKnown(vfoAFrequency, "A"))
         return;
     const bool fast = ShowsColour(ui.btnFST, OnColour());
     const unsigned int step = fast ? fastStep : static_cast<unsigned int>(dialStep());
-    unsigned int frequency = tuningBase(tuningA, vfoAFrequency);
+    unsigned int frequency = tuningA.base(vfoAFrequency, chainClock.elapsed());
     const auto roundFast = [&] {
         if (fast)
             frequency -= frequency % fastStep;
@@ -121,7 +97,7 @@ void Corvane::on_dial_VFOA_valueChanged(int position) {
         dialAPrevious = position;
     }
     if (sendIfOpen(CAT::SetFA(static_cast<int>(frequency)), false))
-        tuneTo(tuningA, frequency);
+        tuningA.tunedTo(frequency, chainClock.elapsed());
 }
 
 void Corvane::on_dial_VFOB_valueChanged(int position) {
@@ -129,7 +105,7 @@ void Corvane::on_dial_VFOB_valueChanged(int position) {
         return;
     const bool fast = ShowsColour(ui.btnFST, OnColour());
     const unsigned int step = fast ? fastStep : ui.lblVFOBMode->text().contains("CW") ? cwStepB : otherStepB;
-    unsigned int frequency = tuningBase(tuningB, vfoBFrequency);
+    unsigned int frequency = tuningB.base(vfoBFrequency, chainClock.elapsed());
     if (dialBPrevious == 0 || toward(dialBPrevious, position) > 0) {
         frequency += step;
         dialBPrevious = position;
@@ -138,7 +114,7 @@ void Corvane::on_dial_VFOB_valueChanged(int position) {
         dialBPrevious = position;
     }
     if (sendIfOpen(CAT::SetFB(static_cast<int>(frequency)), false))
-        tuneTo(tuningB, frequency);
+        tuningB.tunedTo(frequency, chainClock.elapsed());
 }
 
 void Corvane::on_ckClarEnabled_stateChanged(int state) {

@@ -4,6 +4,7 @@
 
 #include "tests/app/fixture.h"
 
+#include "app/pages/settings_backup.h"
 #include "backup/settings_file.h"
 #include "dialogs/MemoryChannelEditorUI.h"
 #include "dialogs/RestoreSettingsDialog.h"
@@ -81,12 +82,12 @@ TEST_F(BackupTest, SavesWhatTheRadioReported) {
     EXPECT_EQ(restore->text(), "Restore settings…");
     EXPECT_TRUE(window->ui.misc->isAncestorOf(save));
 
-    EXPECT_FALSE(window->saveSettingsTo(path("none.json")));
+    EXPECT_FALSE(window->settingsBackup()->saveSettingsTo(path("none.json")));
     EXPECT_EQ(statusOf(*window), "The radio has reported no menu settings yet: nothing saved.");
     EXPECT_FALSE(QFile::exists(path("none.json")));
 
     EXPECT_EQ(replyTo("EX1601050;EX0513-05;EX18010106;EX0401;EX0406;"), "");
-    ASSERT_TRUE(window->saveSettingsTo(path("saved.json")));
+    ASSERT_TRUE(window->settingsBackup()->saveSettingsTo(path("saved.json")));
     const QString status = statusOf(*window);
     EXPECT_TRUE(status.startsWith("Saved 2 menu settings to saved.json. Not reported by the radio, left out: "
                                   "01-01, 01-02, "))
@@ -107,7 +108,7 @@ TEST_F(BackupTest, SendsCheckedSettingsOneByOneAsTheRadioConfirms) {
     writeFile(path("r.json"), settingsFile(R"({"item": "16-01", "value": 50}, {"item": "16-02", "value": 30},
                                               {"item": "16-03", "value": 100}, {"item": "16-04", "value": 60},
                                               {"item": "16-05", "value": 20})"));
-    RestoreSettingsDialog* dialog = window->restoreSettingsFrom(path("r.json"));
+    RestoreSettingsDialog* dialog = window->settingsBackup()->restoreSettingsFrom(path("r.json"));
     ASSERT_TRUE(dialog);
     // 16-03 already holds its value; 16-05 was never reported, so it differs.
     EXPECT_EQ(itemsOf(*dialog), (std::vector<QString>{"16-01", "16-02", "16-04", "16-05"}));
@@ -133,7 +134,7 @@ TEST_F(BackupTest, CancelAndSilenceStopBetweenSettings) {
     replyTo("EX1601100;EX1602040;");
     writeFile(path("r.json"),
               settingsFile(R"({"item": "16-01", "value": 50}, {"item": "16-02", "value": 30})"));
-    RestoreSettingsDialog* dialog = window->restoreSettingsFrom(path("r.json"));
+    RestoreSettingsDialog* dialog = window->settingsBackup()->restoreSettingsFrom(path("r.json"));
     ASSERT_TRUE(dialog);
     clickButton(*dialog, QDialogButtonBox::Ok);
     EXPECT_EQ(radioReceivesUntilQuiet(), "EX1601050;EX1601;");
@@ -143,7 +144,7 @@ TEST_F(BackupTest, CancelAndSilenceStopBetweenSettings) {
     EXPECT_FALSE(openDialog());
     EXPECT_EQ(statusOf(*window), "Restored 1 of 2 settings; cancelled.");
 
-    dialog = window->restoreSettingsFrom(path("r.json"));
+    dialog = window->settingsBackup()->restoreSettingsFrom(path("r.json"));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(itemsOf(*dialog), (std::vector<QString>{"16-02"}));
     clickButton(*dialog, QDialogButtonBox::Ok);
@@ -183,7 +184,7 @@ TEST_F(BackupTest, RefusesBadFilesWithNothingSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(path("bad.json"), c.text);
-        EXPECT_EQ(window->restoreSettingsFrom(path("bad.json")), nullptr);
+        EXPECT_EQ(window->settingsBackup()->restoreSettingsFrom(path("bad.json")), nullptr);
         EXPECT_EQ(statusOf(*window), QString("bad.json not restored: %1. Nothing was sent.").arg(c.problem));
         EXPECT_FALSE(openDialog());
         EXPECT_EQ(radioReceivesUntilQuiet(), "");
@@ -202,7 +203,7 @@ protected:
 // only the changed settings that stayed checked were sent.
 TEST_F(BackupSimulatorTest, RestoreBringsBackTheSavedSettings) {
     const QString file = configHome.filePath("ft891.json");
-    ASSERT_TRUE(window->saveSettingsTo(file));
+    ASSERT_TRUE(window->settingsBackup()->saveSettingsTo(file));
     EXPECT_TRUE(statusOf(*window).startsWith("Saved 154 menu settings to ft891.json."))
         << statusOf(*window).toStdString();
     const int power = simulator.menuValue(1601), weight = simulator.menuValue(403),
@@ -214,7 +215,7 @@ TEST_F(BackupSimulatorTest, RestoreBringsBackTheSavedSettings) {
     ASSERT_TRUE(runEventsUntil([this] { return window->ui.sbQuickSplit->value() == 15; }, 3000));
     simulator.clearReceived();
 
-    RestoreSettingsDialog* dialog = window->restoreSettingsFrom(file);
+    RestoreSettingsDialog* dialog = window->settingsBackup()->restoreSettingsFrom(file);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(itemsOf(*dialog), (std::vector<QString>{"04-03", "05-13", "07-09", "16-01"}));
     dialog->table->item(1, 0)->setCheckState(Qt::Unchecked);
@@ -238,7 +239,7 @@ TEST_F(BackupSimulatorTest, RestoreBringsBackTheSavedSettings) {
 // radio's value; the items nothing sets are left out, and the status bar says which and why.
 TEST_F(BackupSimulatorTest, SavesEveryItemACommandSets) {
     const QString file = configHome.filePath("all.json");
-    ASSERT_TRUE(window->saveSettingsTo(file));
+    ASSERT_TRUE(window->settingsBackup()->saveSettingsTo(file));
     const Backup::ReadSettings read = Backup::ReadSettingsFile(readFile(file));
     ASSERT_TRUE(read.file) << read.problem;
     std::map<int, int> saved;
@@ -272,7 +273,7 @@ TEST_F(BackupSimulatorTest, SavesEveryItemACommandSets) {
 // each confirmed by that command's answer before the next goes out.
 TEST_F(BackupSimulatorTest, RestoreSetsEachItemByItsCommand) {
     const QString file = configHome.filePath("ft891.json");
-    ASSERT_TRUE(window->saveSettingsTo(file));
+    ASSERT_TRUE(window->settingsBackup()->saveSettingsTo(file));
     const int keyer = simulator.menuValue(401), blanker = simulator.menuValue(503),
               shift = simulator.menuValue(904), quickDial = simulator.menuValue(1401),
               voxGain = simulator.menuValue(1617), voxDelay = simulator.menuValue(1618);
@@ -281,7 +282,7 @@ TEST_F(BackupSimulatorTest, RestoreSetsEachItemByItsCommand) {
     ASSERT_TRUE(runEventsUntil([this] { return window->ui.sbVoxDelay->value() == 1000; }, 3000));
     simulator.clearReceived();
 
-    RestoreSettingsDialog* dialog = window->restoreSettingsFrom(file);
+    RestoreSettingsDialog* dialog = window->settingsBackup()->restoreSettingsFrom(file);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(itemsOf(*dialog), (std::vector<QString>{"04-01", "05-03", "09-04", "14-01", "16-17", "16-18"}));
     clickButton(*dialog, QDialogButtonBox::Ok);
@@ -308,7 +309,7 @@ TEST_F(BackupTest, VoxGainIsConfirmedByItsAnswer) {
     replyTo("EX16170050;EX16180500;");
     writeFile(path("vox.json"),
               settingsFile(R"({"item": "16-17", "value": 70}, {"item": "16-18", "value": 800})"));
-    RestoreSettingsDialog* dialog = window->restoreSettingsFrom(path("vox.json"));
+    RestoreSettingsDialog* dialog = window->settingsBackup()->restoreSettingsFrom(path("vox.json"));
     ASSERT_TRUE(dialog);
     clickButton(*dialog, QDialogButtonBox::Ok);
     EXPECT_EQ(radioReceivesUntilQuiet(), "VG070;VG;");

@@ -1,6 +1,7 @@
 // The record of the radio follows its answers whatever page is shown, and the band/mode memory
 // follows the record: a page other than General never makes the window lose or undo a report.
 
+#include "app/pages/settings_backup.h"
 #include "tests/app/fixture.h"
 
 #include <QFile>
@@ -173,17 +174,17 @@ TEST_F(RadioRecordTest, BackupFileFollowsTheRecord) {
     radioSends("EX0513-05;");
     EXPECT_EQ(radioReceivesUntilQuiet(), "");
     EXPECT_EQ(Access::radio(w).menu[513].reported(), "-05");
-    ASSERT_TRUE(w.saveSettingsTo(file));
+    ASSERT_TRUE(w.settingsBackup()->saveSettingsTo(file));
     EXPECT_NE(saved().find(R"("value": -5)"), std::string::npos) << saved();
 
     showMiscPage();
     radioSends("EX0513+15;");
     EXPECT_EQ(radioReceivesUntilQuiet(), "");
-    ASSERT_TRUE(w.saveSettingsTo(file));
+    ASSERT_TRUE(w.settingsBackup()->saveSettingsTo(file));
     EXPECT_NE(saved().find(R"("value": 15)"), std::string::npos) << saved();
 
     radioSends("PS0;");
-    EXPECT_FALSE(w.saveSettingsTo(configHome.filePath("off.json")));
+    EXPECT_FALSE(w.settingsBackup()->saveSettingsTo(configHome.filePath("off.json")));
 }
 
 // A memory channel the radio reports lands in the record whatever is open, and sends nothing

@@ -1,6 +1,7 @@
 // The virtual FT-891 port: Debian's rigctl with Hamlib's FT-891 driver (-m 1036) opens it as
 // the radio, while the window runs against the simulated radio; and a program writing to the
 // port by hand, for what a driver does not send.
+#include "net/sharing.h"
 #include "tests/app/fixture.h"
 #include "vport/virtual_port.h"
 
@@ -195,10 +196,10 @@ class CatPortArgumentTest : public FrontPanelTest {
 protected:
     void SetUp() override {
         path = configHome.filePath("cat-port");
-        Corvane::catPortForThisRun() = path;
+        Sharing::catPortForThisRun() = path;
         FrontPanelTest::SetUp();
     }
-    void TearDown() override { Corvane::catPortForThisRun().clear(); }
+    void TearDown() override { Sharing::catPortForThisRun().clear(); }
     QString path;
 };
 

@@ -1,12 +1,12 @@
-// The window's side of the XML-RPC rig server and the virtual port: what they read comes from
-// the radio's record, their sets go out on the radio's one line as the network's sets do.
-#include "app/Corvane.h"
+// The XML-RPC rig server's and the virtual port's clients: what they read comes from the
+// radio's record, their sets go out on the radio's one line as the network's sets do.
 #include "net/radio_reads.h"
+#include "net/sharing.h"
 #include "net/xmlrpc_server.h"
+#include "radio/radio_state.h"
 #include "vport/virtual_port.h"
 
-#include <QScopedValueRollback>
-#include <QSerialPort>
+#include <QCheckBox>
 
 #include <fmt/format.h>
 
@@ -26,7 +26,7 @@ template <typename T> std::optional<T> readOf(const Radio::Value<T>& value) {
 
 } // namespace
 
-XmlRpc::RigState Corvane::sharedState() const {
+XmlRpc::RigState Sharing::sharedState() const {
     XmlRpc::RigState state;
     if (const auto hz = readOf(radio.frequencyA))
         state.frequencyA = *hz;
@@ -48,12 +48,12 @@ XmlRpc::RigState Corvane::sharedState() const {
         state.notchOn = *on != 0;
     state.notchTens = radio.functions[{CAT::CommandType::BP, 1}].read();
     state.keyerWpm = radio.functions[{CAT::CommandType::KS, 0}].read();
-    state.lineOpen = serialPort && serialPort->isOpen() && !lineState.lineLost;
+    state.lineOpen = host.lineUp();
     state.cwTextAllowed = ckProgramsSendCw && ckProgramsSendCw->isChecked();
     return state;
 }
 
-void Corvane::noteSharedAnswer(const std::string& answer) {
+void Sharing::noteSharedAnswer(const std::string& answer) {
     // The answer to a program's read goes to that program alone; everything else the radio
     // says goes to a program on the virtual port that asked for auto-information.
     if (radioReads && radioReads->take(answer))
@@ -62,22 +62,13 @@ void Corvane::noteSharedAnswer(const std::string& answer) {
         vport->radioReported(answer);
 }
 
-// The programs' own CAT commands wait in the window's lane, in the order given, so that a
-// read a program sends after its set is answered after the set.
-bool Corvane::sendForProgram(const std::string& command, std::function<void()> handed) {
-    return lineOpen() && queueCommand(command, std::move(handed));
-}
-
-void Corvane::applySharedSet(const XmlRpc::Set& set) {
-    if (set.action && set.action->kind == Rigctl::Action::Kind::Mode && set.action->mode.empty()) {
-        const QScopedValueRollback<bool> fromNetwork(sendingForNetwork, true);
+void Sharing::applySharedSet(const XmlRpc::Set& set) {
+    if (set.action && set.action->kind == Rigctl::Action::Kind::Mode && set.action->mode.empty())
         chooseNetworkWidth(set.action->passband);
-    } else if (set.action) {
+    else if (set.action)
         applyNetworkAction(*set.action);
-    } else if (set.replaceable) {
-        const QScopedValueRollback<bool> fromNetwork(sendingForNetwork, true);
-        sendIfOpen(set.command);
-    } else {
-        sendForProgram(set.command);
-    }
+    else if (set.replaceable)
+        host.send(set.command);
+    else
+        host.sendAsIs(set.command, {});
 }

@@ -1,14 +1,15 @@
-// The network CAT server's side of the window: the radio's state for the clients' reads,
-// their sets as the front panel's own commands, and the server's start and stop.
-#include "app/Corvane.h"
+// The rigctld server's clients: the radio's record for their reads, their sets as the front
+// panel's own commands, and the server's start.
 #include "app/pages/keyer_text.h"
 #include "app/panel/width_lists.h"
 #include "net/net_server.h"
+#include "net/sharing.h"
+#include "radio/radio_state.h"
 #include "storage/network_settings.h"
 
+#include <QCheckBox>
 #include <QLabel>
-#include <QScopedValueRollback>
-#include <QSerialPort>
+#include <QMainWindow>
 #include <QStatusBar>
 
 #include <fmt/format.h>
@@ -101,9 +102,9 @@ template <typename T> std::optional<T> known(const Radio::Value<T>& value) {
 } // namespace
 
 // What the clients read: the radio's record, with a client's own sets while they are pending.
-Rigctl::RadioState Corvane::networkState() const {
+Rigctl::RadioState Sharing::networkState() const {
     Rigctl::RadioState state;
-    state.portOpen = serialPort && serialPort->isOpen();
+    state.portOpen = host.portOpen();
     state.morseAllowed = ckProgramsSendCw && ckProgramsSendCw->isChecked();
     state.powerOn = known(radio.powerOn);
     if (const auto hertz = known(radio.frequencyA))
@@ -112,9 +113,11 @@ Rigctl::RadioState Corvane::networkState() const {
         state.frequencyB = *hertz;
     state.modeCode = known(radio.mode);
     // The sideband of the family's BFO item shows in the panel's mode.
-    if (state.modeCode)
-        state.lowerSideband = currentModeIndex == ModeIndexFor(*state.modeCode, 1) &&
-                              currentModeIndex != ModeIndexFor(*state.modeCode, 0);
+    if (state.modeCode) {
+        const int shown = host.shownMode();
+        state.lowerSideband =
+            shown == ModeIndexFor(*state.modeCode, 1) && shown != ModeIndexFor(*state.modeCode, 0);
+    }
     if (const auto width = known(radio.width); width && width->hertz > 0)
         state.passband = width->hertz;
     // A client's width waits for its mode's list: it reads as set meanwhile.
@@ -151,15 +154,14 @@ Rigctl::RadioState Corvane::networkState() const {
 // The one way a network client's set reaches the radio: it goes out as the front panel sends
 // it, and the record holds it as pending until the radio reports it, so that the client reads
 // back what it set.
-void Corvane::applyNetworkAction(const Action& action) {
-    const QScopedValueRollback<bool> fromNetwork(sendingForNetwork, true);
+void Sharing::applyNetworkAction(const Action& action) {
     using R = Radio::RadioState;
     using F = Radio::Field;
     switch (action.kind) {
     case Action::Kind::Frequency: {
         const auto hertz = static_cast<unsigned int>(action.hertz);
-        if (sendIfOpen(action.vfoB ? CAT::SetFB(static_cast<int>(hertz))
-                                   : CAT::SetFA(static_cast<int>(hertz))))
+        if (host.send(action.vfoB ? CAT::SetFB(static_cast<int>(hertz))
+                                  : CAT::SetFA(static_cast<int>(hertz))))
             radio.noteSet(action.vfoB ? &R::frequencyB : &R::frequencyA,
                           action.vfoB ? F::FrequencyB : F::FrequencyA, hertz);
         break;
@@ -172,16 +174,16 @@ void Corvane::applyNetworkAction(const Action& action) {
             CAT::KeyerMemoryRecord memory;
             memory.slot = CAT::programsKeyerMemory;
             memory.text = *text;
-            if (sendIfOpen(CAT::SetKM(memory)))
-                sendIfOpen(CAT::SetKY(CAT::programsKeyerMemory));
+            if (host.send(CAT::SetKM(memory)))
+                host.send(CAT::SetKY(CAT::programsKeyerMemory));
         }
         break;
     case Action::Kind::Ptt:
-        if (sendIfOpen(fmt::format("TX{:d};", action.on ? 1 : 0)))
+        if (host.send(fmt::format("TX{:d};", action.on ? 1 : 0)))
             radio.noteSet(&R::transmitting, F::Transmit, action.on);
         break;
     case Action::Kind::Split:
-        if (sendIfOpen(CAT::SetST(action.on ? 1 : 0)))
+        if (host.send(CAT::SetST(action.on ? 1 : 0)))
             radio.noteSet(&R::split, F::Split, action.on);
         break;
     case Action::Kind::Level:
@@ -212,7 +214,7 @@ void Corvane::applyNetworkAction(const Action& action) {
                     return CAT::SetAC(on);
                 }
             }();
-            if (sendIfOpen(command, false))
+            if (host.send(command))
                 radio.noteSet(&R::functions, F::Function,
                               Radio::FunctionKey{function.kind, function.selector}, on);
         }
@@ -220,13 +222,13 @@ void Corvane::applyNetworkAction(const Action& action) {
     }
 }
 
-void Corvane::setNetworkLevel(const std::string& name, double value) {
+void Sharing::setNetworkLevel(const std::string& name, double value) {
     using R = Radio::RadioState;
     using F = Radio::Field;
     if (name == "RFPOWER") {
         // The radio's power runs from 5 to 100 W.
         const int watts = std::clamp(scaled(value, 0.01), 5, 100);
-        if (sendIfOpen(fmt::format("PC{:03d};", watts)))
+        if (host.send(fmt::format("PC{:03d};", watts)))
             radio.noteSet(&R::powerWatts, F::PowerLevel, watts);
         return;
     }
@@ -256,7 +258,7 @@ void Corvane::setNetworkLevel(const std::string& name, double value) {
                 return CAT::SetRA(raw = value >= 6 ? 1 : 0);
             }
         }();
-        if (sendIfOpen(command, false))
+        if (host.send(command))
             radio.noteSet(&R::functions, F::Function, Radio::FunctionKey{level.kind, 0}, raw);
     }
 }
@@ -264,16 +266,16 @@ void Corvane::setNetworkLevel(const std::string& name, double value) {
 // A mode goes out as the panel's choice in cbMode (DATA-FM, which the panel has not, as its
 // code); a passband as the nearest width of the new mode's list, once its stored settings are
 // in. The record holds both as pending meanwhile.
-void Corvane::chooseNetworkMode(const std::string& name, int passband) {
+void Sharing::chooseNetworkMode(const std::string& name, int passband) {
     bool lower = false;
     const Rigctl::ModeRow* mode = Rigctl::modeNamed(name, lower);
-    if (!mode || !serialPort || !serialPort->isOpen())
+    if (!mode || !host.portOpen())
         return;
     const int index = ModeIndexFor(mode->code, lower ? 1 : 0);
     networkNotes.passbandMode = -1;
     radio.noteSet(&Radio::RadioState::mode, Radio::Field::Mode, mode->code);
     if (index < 0) {
-        sendIfOpen(CAT::SetMD(mode->code));
+        host.send(CAT::SetMD(mode->code));
         return;
     }
     if (passband > 0 && !mode->fixedPassband) {
@@ -286,11 +288,11 @@ void Corvane::chooseNetworkMode(const std::string& name, int passband) {
             radio.noteSet(&Radio::RadioState::width, Radio::Field::Width, Radio::Width{nearest, hertz});
         networkNotes.passbandHertz = hertz;
     }
-    if (index == currentModeIndex && radioModeCode == mode->code) {
+    if (index == host.shownMode() && host.radioModeCode() == mode->code) {
         chooseNetworkWidth(passband);
         return;
     }
-    chooseMode(index);
+    host.chooseMode(index);
     if (passband > 0 && !mode->fixedPassband) {
         networkNotes.passbandMode = networkNotes.heldWidthMode = index;
         networkNotes.passband = passband;
@@ -299,33 +301,32 @@ void Corvane::chooseNetworkMode(const std::string& name, int passband) {
 
 // The nearest width of the current mode's list (it ascends from the list's first code), if
 // the mode has one and the radio is not at it already.
-void Corvane::chooseNetworkWidth(int passband) {
-    const int offset = WidthOffsetFor(currentModeIndex, narrowOn);
-    if (passband <= 0 || WidthHertzFor(currentModeIndex, offset) <= 0)
+void Sharing::chooseNetworkWidth(int passband) {
+    const int shown = host.shownMode();
+    const int offset = WidthOffsetFor(shown, host.narrow());
+    if (passband <= 0 || WidthHertzFor(shown, offset) <= 0)
         return;
     int nearest = offset;
-    for (int code = offset + 1, last = WidthHertzFor(currentModeIndex, offset); code < offset + 32; ++code) {
-        const int hertz = WidthHertzFor(currentModeIndex, code);
+    for (int code = offset + 1, last = WidthHertzFor(shown, offset); code < offset + 32; ++code) {
+        const int hertz = WidthHertzFor(shown, code);
         if (hertz <= last)
             break;
         last = hertz;
-        if (std::abs(hertz - passband) < std::abs(WidthHertzFor(currentModeIndex, nearest) - passband))
+        if (std::abs(hertz - passband) < std::abs(WidthHertzFor(shown, nearest) - passband))
             nearest = code;
     }
-    networkNotes.heldWidthMode = currentModeIndex;
+    networkNotes.heldWidthMode = shown;
     if (!radio.width.known() || radio.width.reported().code != nearest)
-        chooseWidth(nearest - offset);
+        host.chooseWidth(nearest - offset);
 }
 
-// A client's width holds for its mode until the band/mode memory has settled: a restore on its
-// way leaves it as it is.
-bool Corvane::networkWidthHolds(int modeIndex) const {
+bool Sharing::networkWidthHolds(int modeIndex) const {
     return networkNotes.heldWidthMode >= 0 && networkNotes.heldWidthMode == modeIndex;
 }
 
 // The answer handlers file what the clients read into the record; here only which transmit
 // meters the radio has reported since the key-up.
-void Corvane::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer) {
+void Sharing::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer) {
     if (kind == Kind::TX) {
         const bool on = CAT::ParseTX(answer) != 0;
         if (on && !networkNotes.keyed)
@@ -338,11 +339,10 @@ void Corvane::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer
     }
     // The new mode's width answer, or the end of the restore of its stored settings.
     const bool widthSettles = kind == Kind::SH || kind == Kind::AC;
-    if (!widthSettles || !bandModeSettled())
+    if (!widthSettles || !host.bandModeSettled())
         return;
-    if (networkNotes.passbandMode >= 0 && networkNotes.passbandMode == currentModeIndex) {
+    if (networkNotes.passbandMode >= 0 && networkNotes.passbandMode == host.shownMode()) {
         networkNotes.passbandMode = -1;
-        const QScopedValueRollback<bool> fromNetwork(sendingForNetwork, true);
         chooseNetworkWidth(networkNotes.passband);
     } else if (networkNotes.passbandMode < 0) {
         networkNotes.heldWidthMode = -1;
@@ -351,32 +351,26 @@ void Corvane::noteNetworkAnswer(CAT::CommandType kind, const std::string& answer
 
 // ---- The server ---------------------------------------------------------------------------
 
-void Corvane::startNetworkServer() {
+void Sharing::startNetworkServer() {
     netServer = new NetServer([this] { return networkState(); },
                               [this](const Action& action) { applyNetworkAction(action); }, this);
-    connect(netServer, &NetServer::transmitLimitReached, this, &Corvane::showTransmitLimitReached);
-    networkStatus = new QLabel(this);
+    connect(netServer, &NetServer::transmitLimitReached, this, &Sharing::showTransmitLimitReached);
+    networkStatus = new QLabel(window);
     networkStatus->setObjectName("lblNetworkStatus");
-    statusBar()->addPermanentWidget(networkStatus);
+    window->statusBar()->addPermanentWidget(networkStatus);
     buildNetworkGroup();
     listenOnNetwork();
 }
 
-void Corvane::showTransmitLimitReached() {
+void Sharing::showTransmitLimitReached() {
     const int ms = netServer->transmitLimitMs();
     const std::string limit =
         ms % 60000 == 0 ? fmt::format("{:d} min", ms / 60000) : fmt::format("{:g} s", ms / 1000.0);
-    statusBar()->showMessage(QString::fromStdString(fmt::format(
+    window->statusBar()->showMessage(QString::fromStdString(fmt::format(
         "A program kept the transmitter keyed for {}, the transmit time limit: Corvane unkeyed it", limit)));
 }
 
-// Before the port closes: a client still holding PTT does not leave the radio transmitting.
-void Corvane::stopNetworkServer() {
-    delete netServer;
-    netServer = nullptr;
-}
-
-void Corvane::listenOnNetwork() {
+void Sharing::listenOnNetwork() {
     if (!netServer)
         return;
     const Storage::NetworkSettings settings = shownNetworkSettings();

@@ -1,20 +1,21 @@
-// The window's side of the virtual FT-891 port: the reads the record answers at once, the
-// program's sets, its keying under the network's transmit settings, and the port's opening.
-#include "app/Corvane.h"
+// The virtual FT-891 port's program: the reads the record answers at once, its sets, its
+// keying under the network's transmit settings, and the port's opening.
 #include "app/trace.h"
 #include "net/rigctl.h"
+#include "net/sharing.h"
+#include "radio/radio_state.h"
 #include "storage/network_settings.h"
 #include "storage/sharing_settings.h"
 #include "vport/virtual_port.h"
 
-#include <QLabel>
+#include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <fmt/format.h>
 
 // Reads the record answers as the radio would, when the radio has reported the value.
-std::optional<std::string> Corvane::knownAnswer(const std::string& read) const {
+std::optional<std::string> Sharing::knownAnswer(const std::string& read) const {
     const auto reported = [](const auto& value) { return value.known() && !value.pending(); };
     if (read == "FA;" && reported(radio.frequencyA))
         return fmt::format("FA{:09d};", radio.frequencyA.reported());
@@ -30,7 +31,7 @@ std::optional<std::string> Corvane::knownAnswer(const std::string& read) const {
 }
 
 // TX from the port follows the network's transmit settings; MX and PS are the operator's.
-bool Corvane::virtualPortSet(const std::string& command) {
+bool Sharing::virtualPortSet(const std::string& command) {
     if (command.compare(0, 2, "MX") == 0 || command.compare(0, 2, "PS") == 0)
         return false;
     if (command.compare(0, 2, "TX") == 0) {
@@ -46,11 +47,11 @@ bool Corvane::virtualPortSet(const std::string& command) {
         keyVirtualPort(on);
         return true;
     }
-    return sendForProgram(command);
+    return host.sendAsIs(command, {});
 }
 
 // The program keyed or unkeyed the transmitter. The transmit time limit runs from its key-up.
-void Corvane::keyVirtualPort(bool on) {
+void Sharing::keyVirtualPort(bool on) {
     virtualPortKeyed = on;
     if (!virtualPortLimit) {
         virtualPortLimit = new QTimer(this);
@@ -59,8 +60,9 @@ void Corvane::keyVirtualPort(bool on) {
             if (!virtualPortKeyed)
                 return;
             releaseVirtualPort("the transmit time limit ran out");
-            statusBar()->showMessage("A program on the virtual port kept the transmitter keyed for the "
-                                     "transmit time limit: Corvane unkeyed it");
+            window->statusBar()->showMessage(
+                "A program on the virtual port kept the transmitter keyed for the "
+                "transmit time limit: Corvane unkeyed it");
         });
     }
     const int minutes = shownNetworkSettings().transmitLimitMinutes;
@@ -70,7 +72,7 @@ void Corvane::keyVirtualPort(bool on) {
         virtualPortLimit->start(minutes * 60 * 1000);
 }
 
-void Corvane::releaseVirtualPort(const char* reason) {
+void Sharing::releaseVirtualPort(const char* reason) {
     if (!virtualPortKeyed)
         return;
     Trace(fmt::format("virtual port: PTT released: {:s}\r\n", reason));
@@ -82,7 +84,7 @@ void Corvane::releaseVirtualPort(const char* reason) {
 }
 
 // The port as the settings (or this run's --cat-port) have it.
-void Corvane::openVirtualPort(const Storage::SharingSettings& settings) {
+void Sharing::openVirtualPort(const Storage::SharingSettings& settings) {
     const QString path = !catPortForThisRun().isEmpty() ? catPortForThisRun()
                          : settings.virtualPortEnabled  ? QString::fromStdString(settings.virtualPortPath)
                                                         : QString();
@@ -91,5 +93,5 @@ void Corvane::openVirtualPort(const Storage::SharingSettings& settings) {
     releaseVirtualPort("the virtual port closes");
     vport->close();
     if (!path.isEmpty() && !vport->open(path))
-        statusBar()->showMessage("Virtual port off: " + vport->errorString());
+        window->statusBar()->showMessage("Virtual port off: " + vport->errorString());
 }
