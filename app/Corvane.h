@@ -505,7 +505,7 @@ private:
     bool readBackInProgress = false;
     bool powerQueryPending = false;
     std::string lastAnswer;
-    // The dialogs delete themselves when closed; the pointers follow.
+    // Built when first opened, hidden when closed (app/panel/open_dialog.h).
     QPointer<ManualNotchUI> manualNotchDialog;
     QPointer<ContourUI> contourDialog;
     int notchMenuValue = 0;

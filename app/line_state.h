@@ -39,8 +39,9 @@ struct LineState {
     bool lineLost = false;
     int lineLosses = 0; // a sequence's pauses started on a lost line end without sending
     LineCheck lineCheck = LineCheck::None;
-    // The radio's device when it last answered.
+    // The radio's device when it last answered, and its node then.
     DeviceIdentity radioDevice;
+    std::optional<DeviceInstance> radioDeviceNode;
     // The device refused last, and why: not opened again until the path leads to another one.
     std::optional<DeviceInstance> refusedDevice;
     QString refusedBecause;

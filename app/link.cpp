@@ -139,7 +139,10 @@ std::optional<DeviceInstance> instanceAt(const QString& path) {
                           static_cast<qint64>(node.st_ctim.tv_sec) * 1000000000 + node.st_ctim.tv_nsec};
 }
 
-DeviceIdentity identityAt(const QString& path, const QString& byIdFolder) {
+// The USB serial number is looked up unless it is given: the lookup walks udev's whole list of
+// serial ports.
+DeviceIdentity identityAt(const QString& path, const QString& byIdFolder,
+                          const std::optional<QString>& serialNumber = std::nullopt) {
     DeviceIdentity identity;
     const QString device = QFileInfo(path).canonicalFilePath();
     if (device.isEmpty())
@@ -148,13 +151,20 @@ DeviceIdentity identityAt(const QString& path, const QString& byIdFolder) {
          QDir(byIdFolder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
         if (link.isSymLink() && link.canonicalFilePath() == device)
             identity.byId = link.fileName();
-    identity.serialNumber = QSerialPortInfo(device).serialNumber();
+    identity.serialNumber = serialNumber ? *serialNumber : QSerialPortInfo(device).serialNumber();
     return identity;
 }
 } // namespace
 
+// Every PS answer comes here: a node's USB serial number is its device's for as long as the
+// node lives, so it is looked up again only for another node.
 void Corvane::rememberRadioDevice() {
-    lineState.radioDevice = identityAt(portPath, lineState.serialByIdFolder);
+    const std::optional<DeviceInstance> node = instanceAt(portPath);
+    const bool sameNode = node && node == lineState.radioDeviceNode;
+    lineState.radioDevice =
+        identityAt(portPath, lineState.serialByIdFolder,
+                   sameNode ? std::optional<QString>(lineState.radioDevice.serialNumber) : std::nullopt);
+    lineState.radioDeviceNode = node;
     lineState.refusedDevice.reset();
 }
 

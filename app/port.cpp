@@ -273,6 +273,7 @@ bool Corvane::switchSerialPort(const QString& name, int baudRate) {
         portFeed.handedBytes = portFeed.writtenBytes = 0;
         portFeed.lineBusyUntilUs = 0;
         lineState.radioDevice = {};
+        lineState.radioDeviceNode.reset();
         answerTimes.clear();
         showRoundTrip();
     }

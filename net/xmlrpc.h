@@ -99,6 +99,33 @@ struct Outcome {
     std::string catRead;
 };
 
+// One HTTP request taken off the front of what a client sent.
+struct HttpRequest {
+    enum class Kind {
+        Incomplete, // not all of it has come yet
+        Refused,    // answered with `status` and `text`
+        Call,       // a POST to /RPC2 (or /) with its `body`
+    };
+    Kind kind = Kind::Incomplete;
+    int status = 0;
+    std::string text;
+    QByteArray body;
+    // The connection closes after the answer: the client asked for it, or the request cannot
+    // be read past.
+    bool close = false;
+    // The client's own choice, once its request line was read: it closes after each answer
+    // (HTTP/1.0, "Connection: close").
+    std::optional<bool> oneShot;
+};
+
+inline constexpr int maxHeaderBytes = 8 * 1024;
+inline constexpr int maxBodyBytes = 64 * 1024;
+
+// Takes the first whole request off `buffer`; what follows it stays for the next. A header
+// over 8 KiB, a body over 64 KiB or one without its Content-Length, or anything that is not
+// HTTP/1.x is refused, and the connection closes.
+HttpRequest takeHttpRequest(QByteArray& buffer);
+
 // The server's version string (main.get_version).
 inline constexpr const char* version = "Corvane 0.1";
 

@@ -33,16 +33,6 @@ const char* reasonOf(int status) {
     }
 }
 
-// A header's value, by its name in any case; empty when the request has none.
-QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name) {
-    for (const QByteArray& line : lines) {
-        const int colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
-}
-
 } // namespace
 
 XmlRpcServer::XmlRpcServer(StateSource state, SetSink sink, Reader reader, QObject* parent)
@@ -192,62 +182,15 @@ void XmlRpcServer::serve(Client* client) {
 bool XmlRpcServer::takeRequest(Client* client) {
     // A reply that closes the connection deletes the client: what follows asks by its id.
     const quint64 id = client->id;
-    QByteArray& buffer = client->buffer;
-    int headerEnd = buffer.indexOf("\r\n\r\n");
-    int separator = 4;
-    if (const int bare = buffer.indexOf("\n\n"); bare >= 0 && (headerEnd < 0 || bare < headerEnd)) {
-        headerEnd = bare;
-        separator = 2;
-    }
-    if (headerEnd < 0) {
-        if (buffer.size() > maxHeaderBytes) {
-            reply(client, 400, "the request's header is too long\n", true);
-            return false;
-        }
+    const XmlRpc::HttpRequest request = XmlRpc::takeHttpRequest(client->buffer);
+    if (request.kind == XmlRpc::HttpRequest::Kind::Incomplete)
         return false;
-    }
-    QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    for (QByteArray& line : lines)
-        line = line.trimmed();
-    const QList<QByteArray> requestLine = lines.value(0).split(' ');
-    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
-        reply(client, 400, "not an HTTP request\n", true);
-        return false;
-    }
-    const bool http10 = requestLine[2] == "HTTP/1.0";
-    const QByteArray connection = headerValue(lines, "connection").toLower();
-    const bool close = http10 ? connection != "keep-alive" : connection == "close";
-    client->oneShot = close;
-    if (!headerValue(lines, "transfer-encoding").isEmpty()) {
-        reply(client, 411, "a body with its Content-Length, please\n", true);
-        return false;
-    }
-    const QByteArray lengthText = headerValue(lines, "content-length");
-    bool lengthOk = lengthText.isEmpty();
-    const qint64 length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&lengthOk);
-    if (!lengthOk || length < 0) {
-        reply(client, 400, "a malformed Content-Length\n", true);
-        return false;
-    }
-    if (length > maxBodyBytes) {
-        reply(client, 413, "requests are at most 64 KiB\n", true);
-        return false;
-    }
-    const int bodyStart = headerEnd + separator;
-    if (buffer.size() - bodyStart < length)
-        return false;
-    const QByteArray body = buffer.mid(bodyStart, static_cast<int>(length));
-    buffer.remove(0, bodyStart + static_cast<int>(length));
-    if (requestLine[0] != "POST") {
-        reply(client, 405, "XML-RPC calls are POSTed to /RPC2\n", close);
-        return find(id) != nullptr;
-    }
-    const QByteArray path = requestLine[1];
-    if (path != "/RPC2" && path != "/") {
-        reply(client, 404, "XML-RPC calls are POSTed to /RPC2\n", close);
-        return find(id) != nullptr;
-    }
-    answerCall(client, body, close);
+    if (request.oneShot)
+        client->oneShot = *request.oneShot;
+    if (request.kind == XmlRpc::HttpRequest::Kind::Refused)
+        reply(client, request.status, request.text, request.close);
+    else
+        answerCall(client, request.body, request.close);
     return find(id) != nullptr;
 }
 

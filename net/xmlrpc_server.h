@@ -34,8 +34,6 @@ public:
 
     static constexpr quint16 defaultPort = 12345;
     static constexpr int maxClients = 16;
-    static constexpr int maxBodyBytes = 64 * 1024;
-    static constexpr int maxHeaderBytes = 8 * 1024;
 
     XmlRpcServer(StateSource state, SetSink sink, Reader reader, QObject* parent = nullptr);
     // A client still holding PTT does not leave the radio transmitting.

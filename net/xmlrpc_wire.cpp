@@ -1,4 +1,5 @@
-// XML-RPC on the wire: the values, reading a method call, writing a response or a fault.
+// XML-RPC on the wire: the HTTP request, the values, reading a method call, writing a response
+// or a fault.
 #include "net/xmlrpc.h"
 
 #include <QXmlStreamReader>
@@ -56,6 +57,83 @@ std::optional<double> Value::number() const {
         break;
     }
     return std::nullopt;
+}
+
+// ---- Reading an HTTP request ------------------------------------------------------------
+
+namespace {
+
+// A header's value, by its name in any case; empty when the request has none.
+QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name) {
+    for (const QByteArray& line : lines) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+HttpRequest refused(int status, std::string text, bool close) {
+    HttpRequest request;
+    request.kind = HttpRequest::Kind::Refused;
+    request.status = status;
+    request.text = std::move(text);
+    request.close = close;
+    return request;
+}
+
+} // namespace
+
+HttpRequest takeHttpRequest(QByteArray& buffer) {
+    int headerEnd = buffer.indexOf("\r\n\r\n");
+    int separator = 4;
+    if (const int bare = buffer.indexOf("\n\n"); bare >= 0 && (headerEnd < 0 || bare < headerEnd)) {
+        headerEnd = bare;
+        separator = 2;
+    }
+    // However it arrived, in pieces or at once.
+    if (headerEnd > maxHeaderBytes || (headerEnd < 0 && buffer.size() > maxHeaderBytes))
+        return refused(400, "the request's header is too long\n", true);
+    if (headerEnd < 0)
+        return {};
+    QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    for (QByteArray& line : lines)
+        line = line.trimmed();
+    const QList<QByteArray> requestLine = lines.value(0).split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1."))
+        return refused(400, "not an HTTP request\n", true);
+    const bool http10 = requestLine[2] == "HTTP/1.0";
+    const QByteArray connection = headerValue(lines, "connection").toLower();
+    const bool close = http10 ? connection != "keep-alive" : connection == "close";
+    HttpRequest request;
+    request.oneShot = close;
+    const auto refuse = [&request](int status, std::string text, bool closing) {
+        HttpRequest answer = refused(status, std::move(text), closing);
+        answer.oneShot = request.oneShot;
+        return answer;
+    };
+    if (!headerValue(lines, "transfer-encoding").isEmpty())
+        return refuse(411, "a body with its Content-Length, please\n", true);
+    const QByteArray lengthText = headerValue(lines, "content-length");
+    bool lengthOk = lengthText.isEmpty();
+    const qint64 length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&lengthOk);
+    if (!lengthOk || length < 0)
+        return refuse(400, "a malformed Content-Length\n", true);
+    if (length > maxBodyBytes)
+        return refuse(413, "requests are at most 64 KiB\n", true);
+    const int bodyStart = headerEnd + separator;
+    if (buffer.size() - bodyStart < length)
+        return {};
+    request.body = buffer.mid(bodyStart, static_cast<int>(length));
+    buffer.remove(0, bodyStart + static_cast<int>(length));
+    if (requestLine[0] != "POST")
+        return refuse(405, "XML-RPC calls are POSTed to /RPC2\n", close);
+    const QByteArray path = requestLine[1];
+    if (path != "/RPC2" && path != "/")
+        return refuse(404, "XML-RPC calls are POSTed to /RPC2\n", close);
+    request.kind = HttpRequest::Kind::Call;
+    request.close = close;
+    return request;
 }
 
 // ---- Reading a call ---------------------------------------------------------------------

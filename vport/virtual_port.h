@@ -2,15 +2,14 @@
 
 // A virtual FT-891: a pseudo-terminal that other programs open as if it were the radio's CAT
 // port (a logger that knows only "Yaesu FT-891 on a serial port"). A link at the chosen path
-// leads to it. What the program writes is the radio's own CAT; each command is taken in turn:
-// the program's own auto-information setting is kept here, reads the window knows are answered
-// at once, other reads go to the radio one at a time and its answer comes back, and sets go to
-// the radio as they stand.
+// leads to it. What the program writes is the radio's own CAT, taken command by command by
+// PortCommands; this class owns the pseudo-terminal and the program's coming and going.
+
+#include "vport/port_commands.h"
 
 #include <QObject>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,11 +32,6 @@ public:
         // the line carries waits, as on a slow serial line, and never fills the window's outbox.
         std::function<bool()> lineHasRoom;
     };
-
-    // A command longer than this (without its ";") is no command of the radio's.
-    static constexpr int maxCommandLength = 64;
-    // The program's commands read and not yet handled; beyond this it is not read on.
-    static constexpr std::size_t maxWaitingCommands = 16;
 
     VirtualPort(Host host, RadioReads& reads, QObject* parent = nullptr);
     ~VirtualPort() override;
@@ -66,11 +60,8 @@ signals:
 private:
     void onReadable();
     void watchForProgram();
-    void handle(const std::string& command);
-    void next();
     void sendToProgram(const std::string& bytes);
     void lostProgram();
-    static bool isRead(const std::string& command);
 
     Host host;
     RadioReads& reads;
@@ -83,16 +74,5 @@ private:
     // Looks again whether the line has room for the program's next command.
     QTimer* lineWait = nullptr;
     bool connected = false;
-    std::string buffer;
-    std::deque<std::string> commands;
-    // A read of the program's is with the radio: the program's next command waits for it.
-    bool busy = false;
-    // The program's AI setting: whether the radio's reports go to it.
-    bool autoInformation = false;
-    // The program's set since the radio last answered one of its reads: its reads go to the
-    // radio, behind the set, until then.
-    bool setSinceRead = false;
-    // A set of the program's just went out: a "?;" from the radio now refuses it.
-    qint64 lastSetAtMs = -1;
-    quint64 generation = 0; // a new program on the port does not get the old one's answers
+    PortCommands commands;
 };

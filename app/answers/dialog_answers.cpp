@@ -2,6 +2,7 @@
 // open, feed and close the dialogs, and drive the memory channel scan.
 #include "app/Corvane.h"
 #include "app/panel/look.h"
+#include "app/panel/open_dialog.h"
 #include "app/trace.h"
 #include "dialogs/ContourUI.h"
 #include "dialogs/ManualNotchUI.h"
@@ -25,21 +26,19 @@ void Corvane::showContourSwitch(CAT::IntPair value) {
     if (value.second == 1) {
         contourEnabled = 1;
         paintButton(ui.btnContour, OnColour());
-        if (!contourDialog)
+        if (!IsOpen(contourDialog))
             openContourDialog();
         return;
     }
     paintButton(ui.btnContour, defaultButtonColour);
     contourEnabled = 0;
-    if (contourDialog) {
+    if (IsOpen(contourDialog))
         contourDialog->close();
-        contourDialog = nullptr;
-    }
 }
 
 void Corvane::showContourFrequency(CAT::IntPair value) {
     contourFrequency = value.second;
-    if (contourDialog)
+    if (IsOpen(contourDialog))
         contourDialog->ShowContourFrequency(value.second);
 }
 
@@ -50,19 +49,17 @@ void Corvane::onNotchAnswer(CAT::IntPair value) {
         if (MouseButtonHeld())
             return;
         notchPosition = value.second;
-        if (manualNotchDialog)
+        if (IsOpen(manualNotchDialog))
             manualNotchDialog->ShowNotchFrequency(value.second);
         return;
     }
     if (value.first != 0)
         return;
     showOnOff(ui.btnNotch, value.second);
-    if (value.second == 1 && !manualNotchDialog) {
+    if (value.second == 1 && !IsOpen(manualNotchDialog))
         openNotchDialog();
-    } else if (value.second == 0 && manualNotchDialog) {
+    else if (value.second == 0 && IsOpen(manualNotchDialog))
         manualNotchDialog->close();
-        manualNotchDialog = nullptr;
-    }
 }
 
 // An answer names its channel: the scan files it under that number when the scan has read that

@@ -5,6 +5,7 @@
 #include "app/pages/menu_rows.h"
 #include "app/pages/quiet.h"
 #include "app/pages/settings_backup.h"
+#include "app/panel/open_dialog.h"
 #include "app/trace.h"
 #include "dialogs/ContourUI.h"
 #include "dialogs/ManualNotchUI.h"
@@ -322,18 +323,18 @@ void Corvane::setCatRate(int code) {
 
 void Corvane::keepContourLevel(int value) {
     contourLevel = value;
-    if (contourDialog)
+    if (IsOpen(contourDialog))
         contourDialog->ShowContourLevel(value);
 }
 
 void Corvane::keepContourWidth(int value) {
     contourWidth = value;
-    if (contourDialog)
+    if (IsOpen(contourDialog))
         contourDialog->ShowContourWidth(value);
 }
 
 void Corvane::keepNotchValue(int value) {
     notchMenuValue = value;
-    if (manualNotchDialog)
+    if (IsOpen(manualNotchDialog))
         manualNotchDialog->ShowNotchWidth(value);
 }

@@ -2,6 +2,7 @@
 // in their dialogs.
 #include "app/Corvane.h"
 #include "app/panel/look.h"
+#include "app/panel/open_dialog.h"
 #include "dialogs/ContourUI.h"
 #include "dialogs/ManualNotchUI.h"
 #include "dialogs/MemoryChannelEditorUI.h"
@@ -118,59 +119,59 @@ void Corvane::on_cbIFNotchActivated(int index) {
     if (!sendIfOpen(CAT::SetMenu(notchWidthItem, index)))
         return;
     notchMenuValue = index;
-    if (manualNotchDialog)
+    if (IsOpen(manualNotchDialog))
         manualNotchDialog->ShowNotchWidth(index);
 }
 
 // Opened by the radio's report that the contour is on, filled with what the window knows
-// (nothing is sent while it is filled); its settings are stored when it closes.
+// (nothing is sent while it is filled); its settings are stored when it closes. Each dialog is
+// built the first time it opens and hidden when it closes: a radio that switches the contour
+// or the notch on and off builds nothing each time.
 void Corvane::openContourDialog() {
-    auto* dialog = new ContourUI(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    contourDialog = dialog;
+    if (!contourDialog) {
+        contourDialog = new ContourUI(this);
+        connect(contourDialog, &ContourUI::on_ContourFrequency_valueChanged, this,
+                &Corvane::on_ContourFrequency_valueChanged);
+        connect(contourDialog, &ContourUI::on_ContourLevel_valueChanged, this,
+                &Corvane::on_ContourLevel_valueChanged);
+        connect(contourDialog, &ContourUI::on_ContourWidth_valueChanged, this,
+                &Corvane::on_ContourWidth_valueChanged);
+        connect(contourDialog, &QDialog::finished, this, [this] { SaveContourSettings(); });
+    }
     // The read-back asks for the frequency next in any case.
     if (!readBackInProgress)
         write(CAT::ReadCO(1), false);
     if (contourFrequency > 0)
-        dialog->ShowContourFrequency(contourFrequency);
-    dialog->ShowContourLevel(contourLevel);
+        contourDialog->ShowContourFrequency(contourFrequency);
+    contourDialog->ShowContourLevel(contourLevel);
     if (contourWidth > 0)
-        dialog->ShowContourWidth(contourWidth);
-    connect(dialog, &ContourUI::on_ContourFrequency_valueChanged, this,
-            &Corvane::on_ContourFrequency_valueChanged);
-    connect(dialog, &ContourUI::on_ContourLevel_valueChanged, this, &Corvane::on_ContourLevel_valueChanged);
-    connect(dialog, &ContourUI::on_ContourWidth_valueChanged, this, &Corvane::on_ContourWidth_valueChanged);
-    // A closed dialog is deleted a moment later; from now on it is not the open one.
-    connect(dialog, &QDialog::finished, this, [this] {
-        contourDialog = nullptr;
-        SaveContourSettings();
-    });
-    dialog->show();
+        contourDialog->ShowContourWidth(contourWidth);
+    contourDialog->show();
 }
 
 void Corvane::openNotchDialog() {
-    auto* dialog = new ManualNotchUI(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    manualNotchDialog = dialog;
+    if (!manualNotchDialog) {
+        manualNotchDialog = new ManualNotchUI(this);
+        connect(manualNotchDialog, &ManualNotchUI::on_level_changed, this,
+                &Corvane::on_hsNotchLevelValueChanged);
+        connect(manualNotchDialog, &ManualNotchUI::widthChosen, this, &Corvane::on_cbIFNotchActivated);
+    }
     if (notchPosition > 0)
-        dialog->ShowNotchFrequency(notchPosition);
-    dialog->ShowNotchWidth(notchMenuValue);
-    connect(dialog, &ManualNotchUI::on_level_changed, this, &Corvane::on_hsNotchLevelValueChanged);
-    connect(dialog, &ManualNotchUI::widthChosen, this, &Corvane::on_cbIFNotchActivated);
-    connect(dialog, &QDialog::finished, this, [this] { manualNotchDialog = nullptr; });
+        manualNotchDialog->ShowNotchFrequency(notchPosition);
+    manualNotchDialog->ShowNotchWidth(notchMenuValue);
     // During the read-back the chain keeps count of every read on the line.
     if (readBackInProgress)
         writeChainRead(CAT::ReadBP(1), false);
     else
         write(CAT::ReadBP(1));
-    dialog->show();
+    manualNotchDialog->show();
 }
 
 void Corvane::closeDialogs() {
     stopMemoryScan();
     const std::initializer_list<QDialog*> open = {contourDialog.data(), manualNotchDialog.data(),
                                                   memoryEditor.data()};
-    if (contourDialog)
+    if (IsOpen(contourDialog))
         contourDialog->done(QDialog::Rejected);
     for (QDialog* dialog : open) {
         if (!dialog)

@@ -184,7 +184,11 @@ TEST_F(VirtualPortTest, AutoInformationIsTheProgramsOwn) {
     programWrites("ID;");
     const std::string read = programReads("ID0650;");
     EXPECT_EQ(read.find("FA007200000;"), std::string::npos) << read;
+    // Another AI command is refused by the port, never handed to the radio.
+    programWrites("AI1+AI;");
+    EXPECT_NE(programReads("?;").find("?;"), std::string::npos);
     EXPECT_FALSE(simulator.hasReceived("AI0;"));
+    EXPECT_FALSE(simulator.hasReceived("AI1+AI;"));
 }
 
 } // namespace
