@@ -5,6 +5,7 @@
 // radio's or an action within the radio's range, and the reader must never hold more than one
 // request's worth of bytes or stop taking them.
 #include "net/xmlrpc.h"
+#include "tests/net/known_radio.h"
 
 #include "cat/radio_facts.h"
 
@@ -23,26 +24,12 @@ namespace {
 }
 
 XmlRpc::RigState RadioFrom(std::uint8_t choice) {
-    XmlRpc::RigState state;
+    XmlRpc::RigState state = choice & 4 ? KnownRadio() : XmlRpc::RigState{};
     state.lineOpen = choice & 1;
     state.cwTextAllowed = choice & 2;
     if (choice & 4) {
-        state.frequencyA = 14074000;
-        state.frequencyB = 7074000;
         state.modeCode = 1 + (choice >> 4) % 14;
-        state.widthHertz = 2400;
         state.split = (choice & 8) != 0;
-        state.transmitting = false;
-        state.sMeter = 128;
-        state.powerMeter = 0;
-        state.swrMeter = 0;
-        state.power = 50;
-        state.volume = 51;
-        state.rfGain = 30;
-        state.micGain = 40;
-        state.notchOn = true;
-        state.notchTens = 150;
-        state.keyerWpm = 22;
     }
     return state;
 }

@@ -4,6 +4,7 @@
 #include "net/xmlrpc.h"
 #include "net/xmlrpc_server.h"
 #include "tests/app/fixture.h"
+#include "tests/net/known_radio.h"
 #include "tests/net/net_fixture.h"
 
 #include <QCheckBox>
@@ -30,29 +31,6 @@ std::string param(const std::string& value) {
     return "<param><value>" + value + "</value></param>";
 }
 
-// A radio tuned to 14.074 MHz USB, 2400 Hz, receiving, with every value reported.
-XmlRpc::RigState knownRadio() {
-    XmlRpc::RigState state;
-    state.frequencyA = 14074000;
-    state.frequencyB = 7074000;
-    state.cwTextAllowed = true;
-    state.modeCode = 0x2;
-    state.widthHertz = 2400;
-    state.split = false;
-    state.transmitting = false;
-    state.sMeter = 128;
-    state.powerMeter = 0;
-    state.swrMeter = 0;
-    state.power = 50;
-    state.volume = 51;
-    state.rfGain = 30;
-    state.micGain = 40;
-    state.notchOn = true;
-    state.notchTens = 150;
-    state.keyerWpm = 22;
-    return state;
-}
-
 struct MethodCase {
     const char* name;
     std::string body;
@@ -67,7 +45,7 @@ class XmlRpcMethodTest : public ::testing::TestWithParam<MethodCase> {};
 TEST_P(XmlRpcMethodTest, AnswersAndSets) {
     const MethodCase& c = GetParam();
     XmlRpc::Session session;
-    const XmlRpc::Outcome outcome = XmlRpc::respond(QByteArray::fromStdString(c.body), knownRadio(), session);
+    const XmlRpc::Outcome outcome = XmlRpc::respond(QByteArray::fromStdString(c.body), KnownRadio(), session);
     EXPECT_NE(outcome.body.find(c.answer), std::string::npos) << outcome.body;
     std::vector<std::string> commands;
     int actions = 0;
@@ -86,7 +64,7 @@ const std::string i4 = "<i4>0</i4>";
 // The radio keys text only from a keyer memory: without the operator's leave a program's CW
 // text would replace memory 5 behind the operator's back.
 TEST(XmlRpcCwText, NeedsTheOperatorsLeave) {
-    XmlRpc::RigState state = knownRadio();
+    XmlRpc::RigState state = KnownRadio();
     state.cwTextAllowed = false;
     XmlRpc::Session session;
     const XmlRpc::Outcome outcome = XmlRpc::respond(
@@ -191,7 +169,7 @@ class XmlRpcServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server = std::make_unique<XmlRpcServer>(
-            [] { return knownRadio(); }, [this](const XmlRpc::Set& set) { sets.push_back(set); },
+            [] { return KnownRadio(); }, [this](const XmlRpc::Set& set) { sets.push_back(set); },
             [](const std::string&, std::function<void(std::optional<std::string>)> done) {
                 done(std::string("FA014074000;"));
             });
